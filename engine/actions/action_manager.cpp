@@ -1,0 +1,50 @@
+#include "engine/actions/action_manager.h"
+
+#include "engine/nodes/node.h"
+
+namespace engine {
+
+void ActionManager::add(Node* node) {
+    if (node->m_actionSlot < m_nodes.size() && m_nodes[node->m_actionSlot] == node) return;
+    node->m_actionSlot = m_nodes.size();
+    m_nodes.push_back(node);
+}
+
+void ActionManager::remove(Node* node) {
+    if (node->m_actionSlot < m_nodes.size() && m_nodes[node->m_actionSlot] == node) m_nodes[node->m_actionSlot] = nullptr;
+    node->m_actionSlot = SIZE_MAX;
+}
+
+size_t ActionManager::nodeCount() const {
+    size_t n = 0;
+    for (Node* node : m_nodes) n += node != nullptr;
+    return n;
+}
+
+void ActionManager::update(float dt) {
+    m_updating = true;
+    // Walk by index and re-read each slot: callbacks may add nodes or remove them.
+    for (size_t i = 0; i < m_nodes.size(); ++i) {
+        Node* node = m_nodes[i];
+        if (!node || !node->isRunning() || node->isPaused()) continue;
+        // Keep the node alive while its own actions run, even if one removes it.
+        auto keepAlive = node->weak_from_this().lock();
+        node->stepActions(dt);
+    }
+    m_updating = false;
+    // Compact: drop vanished nodes and nodes without actions, renumbering the rest.
+    size_t out = 0;
+    for (size_t i = 0; i < m_nodes.size(); ++i) {
+        Node* node = m_nodes[i];
+        if (!node) continue;
+        if (!node->hasActions()) {
+            node->m_actionSlot = SIZE_MAX;
+            continue;
+        }
+        node->m_actionSlot = out;
+        m_nodes[out++] = node;
+    }
+    m_nodes.resize(out);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/assets/font_metrics.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <map>
+#include <utility>
+
+namespace engine {
+namespace {
+
+struct FontCache {
+    FT_Library lib = nullptr;
+    std::map<std::string, FT_Face> faces;
+    FontCache() { FT_Init_FreeType(&lib); }
+    ~FontCache() {
+        for (auto& [_, face] : faces) FT_Done_Face(face);
+        if (lib) FT_Done_FreeType(lib);
+    }
+    FT_Face face(const std::filesystem::path& file) {
+        auto it = faces.find(file.string());
+        if (it != faces.end()) return it->second;
+        FT_Face f = nullptr;
+        if (!lib || file.empty() || FT_New_Face(lib, file.c_str(), 0, &f) != 0) f = nullptr;
+        faces[file.string()] = f;
+        return f;
+    }
+};
+
+/// Next UTF-8 code point; bad bytes read as themselves.
+char32_t nextCodePoint(const std::string& s, size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i++]);
+    if (c < 0x80) return c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    char32_t cp = c & (0x3F >> extra);
+    while (extra-- > 0 && i < s.size()) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    return cp;
+}
+
+}  // namespace
+
+Size measureText(const std::filesystem::path& fontFile, float pixelSize, const std::string& text) {
+    static FontCache cache;
+    FT_Face face = cache.face(fontFile);
+    if (!face || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize + 0.5f)) != 0) {
+        // Rough estimate for a missing font: average glyph width about 0.55 em.
+        return {0.55f * pixelSize * static_cast<float>(text.size()), 1.2f * pixelSize};
+    }
+    float width = 0, widest = 0;
+    int lines = 1;
+    for (size_t i = 0; i < text.size();) {
+        const char32_t cp = nextCodePoint(text, i);
+        if (cp == '\n') {
+            widest = std::max(widest, width);
+            width = 0;
+            ++lines;
+            continue;
+        }
+        if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0) width += static_cast<float>(face->glyph->advance.x) / 64.0f;
+    }
+    widest = std::max(widest, width);
+    const float lineHeight = static_cast<float>(face->size->metrics.height) / 64.0f;
+    return {widest, lineHeight * static_cast<float>(lines)};
+}
+
+}  // namespace engine

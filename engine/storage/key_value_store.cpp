@@ -1,0 +1,107 @@
+#include "engine/storage/key_value_store.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+KeyValueStore::KeyValueStore(std::filesystem::path dir, std::string fileName) {
+    if (!dir.empty()) m_path = dir / fileName;
+    load();
+}
+
+void KeyValueStore::load() {
+    m_values.clear();
+    if (m_path.empty()) return;
+    std::ifstream in(m_path);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    // A damaged file reads as empty: the game then starts with its defaults.
+    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!doc.is_object()) {
+        if (!text.str().empty()) std::fprintf(stderr, "store: ignoring unreadable %s\n", m_path.c_str());
+        return;
+    }
+    for (const auto& [key, value] : doc.items()) m_values[key] = value.dump();
+}
+
+void KeyValueStore::save() {
+    if (m_path.empty()) return;
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, text] : m_values) doc[key] = nlohmann::json::parse(text, nullptr, false);
+    const std::string body = doc.dump(2) + "\n";
+
+    std::error_code ec;
+    std::filesystem::create_directories(m_path.parent_path(), ec);
+    // Write beside the real file, flush it to disk, then rename over: either the old or the new file survives.
+    const std::filesystem::path tmp = m_path.string() + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        std::fprintf(stderr, "store: cannot write %s\n", tmp.c_str());
+        return;
+    }
+    bool ok = ::write(fd, body.data(), body.size()) == static_cast<ssize_t>(body.size());
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(tmp.c_str(), m_path.c_str()) != 0) {
+        std::fprintf(stderr, "store: saving %s failed\n", m_path.c_str());
+        std::filesystem::remove(tmp, ec);
+    }
+}
+
+bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    bool value = defaultValue;
+    if (auto it = m_values.find(key); it != m_values.end()) {
+        const auto v = nlohmann::json::parse(it->second, nullptr, false);
+        if (v.is_boolean()) value = v.get<bool>();
+    }
+    if (m_observer) m_observer("get", key, value ? "true" : "false");
+    return value;
+}
+
+void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
+    m_values[key] = value ? "true" : "false";
+    if (m_observer) m_observer("set", key, value ? "true" : "false");
+    save();
+}
+
+int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    int value = defaultValue;
+    if (auto it = m_values.find(key); it != m_values.end()) {
+        const auto v = nlohmann::json::parse(it->second, nullptr, false);
+        if (v.is_number_integer()) value = v.get<int>();
+    }
+    if (m_observer) m_observer("get", key, std::to_string(value));
+    return value;
+}
+
+void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+    m_values[key] = std::to_string(value);
+    if (m_observer) m_observer("set", key, std::to_string(value));
+    save();
+}
+
+std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    std::string value = defaultValue;
+    if (auto it = m_values.find(key); it != m_values.end()) {
+        const auto v = nlohmann::json::parse(it->second, nullptr, false);
+        if (v.is_string()) value = v.get<std::string>();
+    }
+    if (m_observer) m_observer("get", key, value);
+    return value;
+}
+
+void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
+    m_values[key] = nlohmann::json(value).dump();
+    if (m_observer) m_observer("set", key, value);
+    save();
+}
+
+}  // namespace engine
