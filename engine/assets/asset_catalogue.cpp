@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 namespace engine {
@@ -48,7 +49,25 @@ std::optional<std::filesystem::path> AssetCatalogue::resolve(const std::string& 
     return std::nullopt;
 }
 
+void AssetCatalogue::registerMemoryFile(const std::string& name, std::vector<uint8_t> bytes) {
+    m_memoryFiles[name] = std::move(bytes);
+}
+
+std::optional<std::vector<uint8_t>> AssetCatalogue::loadBytes(const std::string& name) const {
+    if (auto it = m_memoryFiles.find(name); it != m_memoryFiles.end()) return it->second;
+    const auto path = resolve(name);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 std::optional<Size> AssetCatalogue::imageSize(const std::string& name) const {
+    if (auto it = m_memoryFiles.find(name); it != m_memoryFiles.end()) {
+        const auto& b = it->second;
+        if (b.size() >= 24 && b[12] == 'I' && b[13] == 'H' && b[14] == 'D' && b[15] == 'R')
+            return Size{static_cast<float>(bigEndian32(&b[16])), static_cast<float>(bigEndian32(&b[20]))};
+    }
     bool seen = false;
     for (const auto& dir : m_dirs) {
         std::error_code ec;

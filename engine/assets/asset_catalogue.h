@@ -1,7 +1,9 @@
 #pragma once
 // Finds asset files by name in asset directories: user-supplied ones first,
 // then the project's own placeholders. Image sizes are read from the files.
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +29,15 @@ public:
     /// The font file to use for a font name: the named file, else a free fallback font.
     std::filesystem::path resolveFont(const std::string& name) const;
 
+    /// Registers an in-memory file (for example an image embedded in a particle file);
+    /// it is found before the directories.
+    void registerMemoryFile(const std::string& name, std::vector<uint8_t> bytes);
+    /// The bytes of a named file: memory files first, then the directories.
+    std::optional<std::vector<uint8_t>> loadBytes(const std::string& name) const;
+
 private:
     std::vector<std::filesystem::path> m_dirs;
+    std::map<std::string, std::vector<uint8_t>> m_memoryFiles;
 };
 
 }  // namespace engine
