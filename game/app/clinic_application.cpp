@@ -1,0 +1,66 @@
+#include "game/app/clinic_application.h"
+
+#include "engine/nodes/layer.h"
+#include "engine/nodes/scene.h"
+#include "engine/stage/engine.h"
+#include "game/app/game_state.h"
+#include "game/app/marblewing.h"
+#include "game/app/sound.h"
+
+namespace {
+
+FirstSceneFactory& firstSceneFactory() {
+    static FirstSceneFactory factory;
+    return factory;
+}
+
+// Stands in for the branded loading screen until the screens provide it.
+std::shared_ptr<engine::Scene> createStandInLoadingScene() {
+    auto scene = engine::Scene::create();
+    scene->setName("LodingScreen_PortraitQuillbay");
+    return scene;
+}
+
+}  // namespace
+
+void setFirstSceneFactory(FirstSceneFactory factory) { firstSceneFactory() = std::move(factory); }
+
+std::shared_ptr<engine::Scene> createFirstScene() {
+    const FirstSceneFactory& factory = firstSceneFactory();
+    return factory ? factory() : createStandInLoadingScene();
+}
+
+bool ClinicApplication::applicationDidFinishLaunching() {
+    engine::Director& director = engine::director();
+
+    // Before the design resolution is set, the window answers the device's frame in pixels.
+    ResolutionSize = director.getWinSize();
+    Device_Resosultion_Height = ResolutionSize.height;
+
+    if (!director.hasView()) director.setView("MolarMeadowClinic");
+
+    // The music runs silently until the waiting room turns it up.
+    engine::audio().playBackgroundMusic(kBackgroundMusic, true);
+    engine::audio().setBackgroundMusicVolume(0.0f);
+
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0f / 60.0f);
+
+    director.setDesignResolutionSize({768.0f, 1024.0f});
+
+    engine::analytics().start();
+
+    director.runWithScene(createFirstScene());
+    return true;
+}
+
+void ClinicApplication::applicationDidEnterBackground() { engine::director().stopAnimation(); }
+
+void ClinicApplication::applicationWillEnterForeground() { engine::director().startAnimation(); }
+
+void ClinicApplication::GetBannerHeight(engine::Layer* layer) {
+    if (layer->getScaleY() != 1.0f) return;
+    layer->setAnchorPoint({0.5f, 0.0f});
+    const int bannerHeight = Marblewing::getBannerHeight();
+    layer->setScaleY(1.0f - static_cast<float>(bannerHeight) / Device_Resosultion_Height);
+}
