@@ -1,0 +1,47 @@
+#include "hosts/common/command_line.h"
+
+#include <charconv>
+
+const char* const kUsage =
+    "usage: molar-clinic [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]\n"
+    "                    [--assets DIR] [--seed N] [--host KEY=VALUE]...\n";
+
+namespace {
+
+std::optional<unsigned> parseUnsigned(const std::string& text) {
+    unsigned value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine out;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--headless") {
+            out.headless = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+            continue;
+        }
+        const bool takesValue = arg == "--script" || arg == "--trace" || arg == "--data-dir" || arg == "--assets" ||
+                                arg == "--seed" || arg == "--host";
+        if (!takesValue) return CommandLineError{"unknown option \"" + arg + "\""};
+        if (i + 1 >= args.size()) return CommandLineError{arg + " needs a value"};
+        const std::string& value = args[++i];
+        if (arg == "--script") out.script = value;
+        else if (arg == "--trace") out.trace = value;
+        else if (arg == "--data-dir") out.dataDir = value;
+        else if (arg == "--assets") out.assets = value;
+        else if (arg == "--host") out.hostSettings.push_back(value);
+        else if (auto seed = parseUnsigned(value)) out.seed = *seed;
+        else return CommandLineError{"--seed needs a non-negative integer, not \"" + value + "\""};
+    }
+    return out;
+}

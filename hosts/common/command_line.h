@@ -1,0 +1,31 @@
+#pragma once
+// The molar-clinic command line:
+//   molar-clinic [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]
+//                [--assets DIR] [--seed N] [--host KEY=VALUE]...
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    /// "-" reads the script from standard input.
+    std::optional<std::string> script;
+    /// "-" writes the trace to standard output.
+    std::optional<std::string> trace;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assets;
+    std::optional<unsigned> seed;
+    /// KEY=VALUE settings of the simulated host, in order.
+    std::vector<std::string> hostSettings;
+};
+
+struct CommandLineError {
+    std::string message;
+};
+
+std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
