@@ -1,8 +1,53 @@
 #pragma once
 // Runs the game from launch on the fixed 1/60 s clock as fast as it can,
-// feeding it a script and writing what it does to a trace.
-#include "hosts/common/command_line.h"
+// feeding it script commands and writing what it does to a trace.
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
-/// Exit status: 0 at the end of the script or when the game quits, 2 for a bad
-/// command line or script, 1 when a command cannot be carried out.
+#include "engine/input/event_dispatcher.h"
+#include "engine/math/geometry.h"
+#include "game/app/clinic_application.h"
+#include "hosts/common/command_line.h"
+#include "hosts/common/simulated_host.h"
+#include "hosts/headless/script.h"
+#include "hosts/headless/trace.h"
+#include "hosts/headless/tracing_services.h"
+
+class HeadlessRunner {
+public:
+    /// traceOut may be null (no trace); scriptName prefixes error messages.
+    HeadlessRunner(std::ostream* traceOut, std::string scriptName);
+    ~HeadlessRunner();
+    HeadlessRunner(const HeadlessRunner&) = delete;
+    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+
+    /// Plugs the traced services into the engine and launches the game.
+    void launch(const CommandLine& options, std::shared_ptr<SimulatedHost> host);
+    /// Runs the commands until the script ends or the game quits; returns the exit status.
+    int run(const std::vector<ScriptCommand>& commands);
+    /// Carries out one command; false (with a message naming its line) when it cannot.
+    bool execute(const ScriptCommand& cmd);
+    bool ended() const;
+
+private:
+    bool frame();
+    void frames(int count);
+    void touch(engine::TouchPhase phase, float x, float y);
+    void movesAlong(int frameCount, const std::function<engine::Vec2(int)>& pointAtFrame);
+    void dump();
+    bool fail(const ScriptCommand& cmd, const std::string& message);
+
+    Trace m_trace;
+    StageTracer m_stageTracer;
+    std::string m_scriptName;
+    std::shared_ptr<SimulatedHost> m_host;
+    ClinicApplication m_app;
+};
+
+/// The whole headless run for a parsed command line. Exit status: 0 at the end
+/// of the script or when the game quits, 2 for a bad command line or script,
+/// 1 when a command cannot be carried out.
 int runHeadless(const CommandLine& options);
