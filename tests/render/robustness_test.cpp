@@ -1,0 +1,63 @@
+// Draws that cannot be made (a collapsed transform, a missing image) are
+// skipped without spoiling the rest of the frame, and screenshots hold the frame.
+#include <cairo.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "engine/nodes/layer.h"
+#include "engine/nodes/sprite.h"
+#include "render_fixture.h"
+
+namespace render_test {
+namespace {
+
+using engine::Sprite;
+
+class RobustnessTest : public RenderTest {};
+
+TEST_F(RobustnessTest, UndrawableCommandsLeaveTheRestOfTheFrameAlone) {
+    registerSolidImage("red.png", 40, 40, kRed);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::function<void(Sprite&)> spoilers[] = {
+        [](Sprite& s) { s.setScale(0); },
+        [](Sprite& s) { s.setScale(1, 0); },
+        [nan](Sprite& s) { s.setPosition(nan, 10); },
+        [nan](Sprite& s) { s.setRotation(nan); },
+    };
+    for (const auto& spoil : spoilers) {
+        auto bad = Sprite::create("red.png");
+        spoil(*bad);
+        scene->addChild(bad);
+    }
+    scene->addChild(Sprite::create("missing.png"))->setPosition(200, 200);
+    scene->addChild(Sprite::create("red.png"))->setPosition(300, 300);
+    drawFrame();
+    EXPECT_COLOUR(at(300, 300), kRed);
+    EXPECT_COLOUR(at(200, 200), kBlack);
+    drawFrame();
+    EXPECT_COLOUR(at(300, 300), kRed);
+}
+
+TEST_F(RobustnessTest, ScreenshotIsAnOpaquePngOfTheFrame) {
+    scene->addChild(engine::LayerColor::create({255, 128, 0, 255}, 100, 100))->setPosition(0, 0);
+    renderer = std::make_unique<engine::CairoRenderer>(384, 512);
+    drawFrame();
+    const auto file = std::filesystem::temp_directory_path() / "render_test_screenshot.png";
+    ASSERT_TRUE(renderer->writePng(file));
+    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    std::filesystem::remove(file);
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_format(png), CAIRO_FORMAT_RGB24);
+    EXPECT_EQ(cairo_image_surface_get_width(png), 384);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 512);
+    const auto* data = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    auto rgbAt = [&](int x, int y) { return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF; };
+    EXPECT_EQ(rgbAt(10, 505), 0xFF8000u);  // lower left: the orange square
+    EXPECT_EQ(rgbAt(200, 10), 0x000000u);
+    cairo_surface_destroy(png);
+}
+
+}  // namespace
+}  // namespace render_test
