@@ -6,6 +6,7 @@
 #include "game/app/game_state.h"
 #include "game/app/marblewing.h"
 #include "game/app/sound.h"
+#include "game/screens/loding_screen_portrait_quillbay.h"
 
 namespace {
 
@@ -14,20 +15,13 @@ FirstSceneFactory& firstSceneFactory() {
     return factory;
 }
 
-// Stands in for the branded loading screen until the screens provide it.
-std::shared_ptr<engine::Scene> createStandInLoadingScene() {
-    auto scene = engine::Scene::create();
-    scene->setName("LodingScreen_PortraitQuillbay");
-    return scene;
-}
-
 }  // namespace
 
 void setFirstSceneFactory(FirstSceneFactory factory) { firstSceneFactory() = std::move(factory); }
 
 std::shared_ptr<engine::Scene> createFirstScene() {
     const FirstSceneFactory& factory = firstSceneFactory();
-    return factory ? factory() : createStandInLoadingScene();
+    return factory ? factory() : LodingScreen_PortraitQuillbay::createScene();
 }
 
 bool ClinicApplication::applicationDidFinishLaunching() {

@@ -40,8 +40,7 @@ public:
     static void GetBannerHeight(engine::Layer* layer);
 };
 
-/// Makes the first scene the launch runs: the branded loading screen (until
-/// that screen exists, an empty stand-in with its name). Tests may install
+/// Makes the first scene the launch runs: the branded loading screen. Tests may install
 /// another factory; an empty one restores the default.
 using FirstSceneFactory = std::function<std::shared_ptr<engine::Scene>()>;
 void setFirstSceneFactory(FirstSceneFactory factory);
