@@ -1,0 +1,62 @@
+// The instrument table, the tool panel with its nine icons and the plate.
+#include "engine/actions/composite_actions.h"
+#include "game/app/design_fit.h"
+#include "game/app/game_state.h"
+#include "game/patients/patient1/phase_1_boy_1.h"
+#include "game/treatment/scene_building.h"
+
+using namespace engine;
+
+namespace {
+
+// Icon slots (design points, plus a plain nudge). Tools share the panel in
+// pairs, left slot and right slot; tool 9 comes alone.
+struct IconSlot {
+    Vec2 at;
+    Vec2 nudge{};
+};
+const IconSlot kIconSlots[9] = {
+    {{241, 147}}, {{550, 160}}, {{234, 144}}, {{545, 151}}, {{228, 175}},
+    {{533, 147}}, {{234, 149}}, {{533, 158}}, {{542, 150}, {-165, 0}},
+};
+
+// The cotton balls on the holder (tool 8), in design units of the icon's own space.
+const Vec2 kCottonBalls[4] = {{110, 71}, {178, 60}, {84, 50}, {150, 39}};
+
+// The panel and the icons wait this far below their places until the intro brings them up.
+constexpr float kBelow = 1024.0f;
+
+}  // namespace
+
+void phase_1_boy_1::buildToolPanel() {
+    table = addSprite(this, "p1_table.png", 19, "table", DesignPoint(384, -20 - kBelow), DesignScale());
+
+    toolPanelLayer = addChild(Layer::create(), 20, "toolPanelLayer");
+    toolPanelLayer->setScaleY(CustomScaleY);
+    toolPanel = addSprite(toolPanelLayer, "p1_panel.png", 0, "toolPanel", DesignPoint(384, 35 - kBelow), DesignScale());
+    for (int n = 1; n <= 9; ++n) {
+        const IconSlot& slot = kIconSlots[n - 1];
+        Sprite* icon = addSprite(toolPanelLayer, "p1_panel_tool_" + std::to_string(n) + ".png", 0,
+                                 indexedName("panelTools", n), placeAt({slot.at.x, slot.at.y - kBelow}, slot.nudge),
+                                 DesignScale());
+        icon->setOpacity(n == 1 ? 255 : 150);
+        panelTools[n] = icon;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 at = designOffset(kCottonBalls[i]);
+        cottonBalls.push_back(
+            addSprite(panelTools[8], "p1_panel_tool_8CottonPlate.png", 0, indexedName("cottonBalls", i), at, 1.0f));
+    }
+}
+
+void phase_1_boy_1::buildPlate() {
+    // Off screen to the left until the tweezers or the cotton need it.
+    plate = addSprite(this, "p1_plate.png", 600, "plate", {43 * DesignScaleX() - 500, 367 * DesignScaleY()},
+                      DesignScale());
+    const Size s = plate->getContentSize();
+    plateDirt = addSprite(plate, "p1_plucker_dirt_1.png", 0, "plateDirt", {s.width / 2 + 20, s.height - 60}, 1.0f);
+    plateDirt->setVisible(false);
+    plateCotton = addSprite(plate, "p1_move_tool_8_1.png", 0, "plateCotton", {s.width / 2 + 30, s.height - 40}, 0.85f);
+    plateCotton->setRotation(-90.0f);
+    plateCotton->setVisible(false);
+}

@@ -1,0 +1,227 @@
+// The skeleton every treatment scene is built on, its input lock and the tool cycle.
+#include "game/treatment/treatment_scene.h"
+
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/particles/particle_system.h"
+#include "engine/stage/engine.h"
+#include "engine/util/random.h"
+#include "game/app/clinic_application.h"
+#include "game/app/design_fit.h"
+#include "game/app/game_analytics.h"
+#include "game/app/game_state.h"
+#include "game/app/marblewing.h"
+#include "game/app/sound.h"
+#include "game/screens/setting_panel.h"
+#include "game/treatment/scene_building.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kPulseKey = "progressToolEffect";
+}
+
+TreatmentScene::TreatmentScene(const TreatmentProfile& profile) : m_profile(profile) {
+    const auto slots = static_cast<size_t>(profile.toolCount) + 1;
+    toolDone.assign(slots, 0);
+    panelTools.assign(slots, nullptr);
+    movingTools.assign(slots, nullptr);
+}
+
+Vec2 TreatmentScene::eyeballRestPosition() { return DesignPoint(384, 739) + Vec2(0, -1.5f); }
+
+bool TreatmentScene::init() {
+    if (!Layer::init()) return false;
+    setName(m_profile.sceneName);
+
+    // Keep the scene below the top banner, also when the banner appears later.
+    ClinicApplication::GetBannerHeight(this);
+    runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { ClinicApplication::GetBannerHeight(this); }))));
+
+    game_analytics::setCurrentScreen(m_profile.screenName);
+    game_analytics::logEvent(m_profile.startEvent());
+    Marblewing::showBannerAdsTop();
+    Marblewing::hideIconAd();
+    CustomScaleX = DesignScaleX();
+    CustomScaleY = DesignScaleY();
+
+    auto panel = SettingPanel::create();
+    settingPanel = addChild(std::move(panel), m_profile.skeleton.settingPanelZ, "settingPanel");
+    settingPanel->setPositionY(settingPanel->getPositionY() + 250.0f);
+    if (m_profile.skeleton.settingPanelScaledX) settingPanel->setScaleX(CustomScaleX);
+
+    toolSlideCount = 1;
+    background = addSprite(this, "p1_bg.png", 0, "background", DesignPoint(384, 512), DesignScale());
+    lockInput(m_profile.introLock);
+
+    buildPatient();
+    buildMovingTools();
+    buildToolChildren();
+
+    touchProbe = addSprite(this, "SettingItem2.png", m_profile.skeleton.touchProbeZ, "touchProbe", kParkingPoint,
+                           0.2f * DesignScale());
+    buildToolParticles();
+    auto makeParticle = [this](const char* file, int z, const char* name, Vec2 at) {
+        auto system = ParticleSystem::create(file);
+        system->setScale(CustomScaleX, DesignScaleY());
+        system->setPosition(at);
+        system->stopSystem();
+        return addChild(std::move(system), z, name);
+    };
+    toolCompleteParticle = makeParticle("ToolCompleteParticle.plist", m_profile.skeleton.toolCompleteParticleZ,
+                                        "toolCompleteParticle", kParkingPoint);
+    const Vec2 fullAt = m_profile.skeleton.fullScreenParticleAt;
+    fullScreenParticle = makeParticle("Full_Screen_Particle.plist", m_profile.skeleton.fullScreenParticleZ,
+                                      "fullScreenParticle", DesignPoint(fullAt.x, fullAt.y));
+    buildProgressBar();
+    buildHintArrows();
+    storeFixedPoints();
+    registerListeners();
+    return true;
+}
+
+void TreatmentScene::buildMovingTools() {
+    for (int n = 1; n <= m_profile.toolCount; ++n) {
+        movingTools[n] = addSprite(this, movingToolImage(n), m_profile.skeleton.movingToolsZ,
+                                   indexedName("movingTools", n), kParkingPoint, DesignScale());
+    }
+}
+
+void TreatmentScene::buildHintArrows() {
+    const auto& skeleton = m_profile.skeleton;
+    for (int i = 0; i < skeleton.hintArrowCount; ++i) {
+        auto* arrow = addSprite(this, "common_ArrowIndication.png", skeleton.hintArrowsZ, indexedName("hintArrows", i),
+                                kParkingPoint, 1.0f);
+        arrow->setRotation(180.0f);
+        arrow->setScale(CustomScaleX * 0.6f, DesignScaleY() * 0.6f);
+        arrow->setVisible(false);
+        auto bob = Repeat::create(Sequence::create(MoveBy::create(0.5f, {0, -5}), MoveBy::create(0.5f, {0, 5})),
+                                  Repeat::kForever);
+        if (skeleton.hintArrowsWaitAndShow)
+            arrow->runAction(Sequence::create(DelayTime::create(1.0f), Show::create(), std::move(bob)));
+        else
+            arrow->runAction(std::move(bob));
+        hintArrows.push_back(arrow);
+    }
+}
+
+void TreatmentScene::registerListeners() {
+    auto touches = std::make_shared<TouchListener>();
+    touches->onTouchBegan = [this](Touch& t) { return onTouchesBegan(t); };
+    touches->onTouchMoved = [this](Touch& t) { onTouchesMoved(t); };
+    touches->onTouchEnded = [this](Touch& t) { onTouchesEnded(t); };
+    events().addTouchListener(touches, this);
+    auto keys = std::make_shared<KeyListener>();
+    keys->onKeyReleased = [this](KeyCode key) { onKeyReleased(key); };
+    events().addKeyListener(keys, this);
+}
+
+bool TreatmentScene::isInputLocked() const { return background->getNumberOfRunningActions() > 0; }
+
+void TreatmentScene::lockInput(float seconds) { background->runAction(DelayTime::create(seconds)); }
+
+// --- input ------------------------------------------------------------------
+
+bool TreatmentScene::onTouchesBegan(Touch& touch) {
+    touchPoint = convertTouchToNodeSpace(touch);
+    if (isInputLocked()) return true;
+    for (int i = 1; i <= m_profile.toolCount; ++i) {
+        Sprite* icon = panelTools[i];
+        if (!icon || !icon->getBoundingBox().containsPoint(touchPoint)) continue;
+        if (m_profile.pickUpWaitsForFlight && movingTools[i]->getNumberOfRunningActions() > 0) continue;
+        if (icon->getOpacity() != 255 || toolInHand != 0 || !extraPickUpGuard(i)) continue;
+        pickUp(i, touch);
+        break;
+    }
+    if (!skipsEyeNudge(currentTool)) nudgeEyes(touch.getDelta(), m_profile.eyeNudgeBegan);
+    return true;
+}
+
+void TreatmentScene::onTouchesMoved(Touch& touch) {
+    touchPoint = convertTouchToNodeSpace(touch);
+    if (m_profile.lockGuardsDragAndRelease && isInputLocked()) return;
+    if (!skipsEyeNudge(currentTool)) nudgeEyes(touch.getDelta(), m_profile.eyeNudgeMoved);
+    if (toolInHand == 1) dragTool(currentTool, touch);
+}
+
+void TreatmentScene::onTouchesEnded(Touch& touch) {
+    touchPoint = convertTouchToNodeSpace(touch);
+    endTouch();
+}
+
+void TreatmentScene::endTouch() {
+    charEyeballs->stopAllActions();
+    charEyeballs->setPosition(eyeballRestPosition());
+    if (m_profile.lockGuardsDragAndRelease && isInputLocked()) return;
+    if (toolInHand == 1) release();
+}
+
+void TreatmentScene::nudgeEyes(Vec2 delta, float factor) {
+    charEyeballs->setPosition(charEyeballs->getPosition() + delta * factor);
+}
+
+// --- the tool cycle -------------------------------------------------------
+
+void TreatmentScene::pickUp(int tool, Touch& touch) {
+    unschedule(kPulseKey);
+    progressCircle->stopAllActions();
+    progressCircle->setScale(DesignScale());
+
+    toolInHand = 1;
+    playSoundEffect("toolPickUp.mp3");
+    currentTool = tool;
+    toolHomePosition = panelTools[tool]->getPosition();
+    if (m_profile.popOnPickUp) {
+        movingTools[tool]->runAction(
+            Sequence::create(ScaleTo::create(0.1f, 1.1f * DesignScale()), ScaleTo::create(0.1f, DesignScale())));
+    }
+    settingPanel->HideSettingPanel();
+    panelTools[tool]->setVisible(false);
+    movingTools[tool]->setVisible(true);
+    SadExpression();
+    if (usesProgressBar(tool) && !isProgressBarOnScreen()) progress_entry();
+    startTool(tool, touch);
+}
+
+void TreatmentScene::release() {
+    // The badge pulses again after 4 to 6 s of waiting.
+    const float interval = 4.0f + 2.0f * static_cast<float>(random::random32()) / 4294967295.0f;
+    schedule([this](float) { progressToolEffect(); }, kPulseKey, interval);
+
+    if (m_profile.releaseStopsLayerAndEffects) audio().stopAllEffects();
+    audio().stopEffect(toolLoopSoundId);
+    toolInHand = 0;
+    if (m_profile.releaseStopsLayerAndEffects) stopAllActions();
+    settingPanel->ShowSettingPanel();
+    lockInput(m_profile.releaseLock);
+    NormalExpression();
+
+    for (auto* arrow : hintArrows) arrow->setVisible(false);
+    touchProbe->setPosition(kParkingPoint);
+    cleanUpTool(currentTool);
+    sendToolHome(currentTool);
+}
+
+void TreatmentScene::sendToolHome(int tool) {
+    Sprite* moving = movingTools[tool];
+    Sprite* icon = panelTools[tool];
+    moving->runAction(Sequence::create(
+        Spawn::create(CallFunc::create([] { playSoundEffect("tool_back_to_place.mp3"); }),
+                      MoveTo::create(0.3f, toolHomePosition)),
+        CallFunc::create([icon, moving] {
+            icon->setVisible(true);
+            moving->setVisible(false);
+        })));
+}
+
+void TreatmentScene::finishJob(Touch& touch, int tool, float delay) {
+    onTouchesEnded(touch);
+    progress_complet_sound();
+    runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this, tool] {
+                                   toolDone[tool] = 1;
+                                   DustComplete(nullptr);
+                                   settingPanel->play_vocal();
+                               })));
+}

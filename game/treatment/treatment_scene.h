@@ -1,0 +1,191 @@
+#pragma once
+// TreatmentScene: what the four treatment scenes share, written once. A
+// patient's scene class derives from it, hands it the patient's profile
+// (plain data: z-orders, locks, slides, tables) and fills in the hooks below
+// with what is really its own: its nodes and each tool's work.
+//
+// The tool cycle: a pick-up of the one icon at opacity 255, the drag (the
+// patient's dragTool for currentTool), the release (the tool flies home),
+// and once a job is done the completion step DustComplete, which dims the
+// finished icon, lights the next one and swaps the panel's pair. The input
+// lock is a plain delay running on `background`.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/touch.h"
+#include "engine/nodes/layer.h"
+#include "engine/nodes/progress_timer.h"
+#include "engine/nodes/scene.h"
+#include "engine/nodes/sprite.h"
+#include "game/treatment/treatment_profile.h"
+
+namespace engine {
+class ParticleSystem;
+}
+class SettingPanel;
+
+class TreatmentScene : public engine::Layer {
+public:
+    explicit TreatmentScene(const TreatmentProfile& profile);
+    const char* typeName() const override { return "Layer"; }
+    const TreatmentProfile& profile() const { return m_profile; }
+
+    /// Builds the whole scene: banner squeeze, analytics, settings panel, the
+    /// patient, the tools, the probe, particles, progress bar, hint arrows and
+    /// the listeners. False only when the engine's layer cannot initialise.
+    bool init() override;
+
+    bool onTouchesBegan(engine::Touch& touch);
+    void onTouchesMoved(engine::Touch& touch);
+    void onTouchesEnded(engine::Touch& touch);
+    /// The back key does nothing during a treatment (the settings panel has its own).
+    void onKeyReleased(engine::KeyCode) {}
+
+    // --- progress bar and completion -------------------------------------------
+    void progress_entry();
+    void progress_exit(float delay);
+    void progressToolEffect();
+    void progress_complet_sound();
+    void ToolComplete_Par(engine::Vec2 point);
+    void ToolEntry(float delay, engine::Node* toolIcon);
+    void ToolExit(float delay, engine::Node* toolIcon);
+    /// The completion step of currentTool. The touch is only used by patients whose
+    /// completion runs the release first; null keeps touchPoint as it is.
+    virtual void DustComplete(engine::Touch* touch);
+
+    // --- the patient's face -------------------------------------------------
+    void SadExpression();
+    void NormalExpression();
+    void Char_EyeBlink();
+    void Char_StopEyeBlink();
+
+    // --- the end of the treatment ----------------------------------------------
+    /// Clears the workplace, zooms out to the seated patient and shows the popup.
+    void startDischarge();
+    void welldone_popup();
+
+    // --- for the tool logic ---------------------------------------------------
+    /// A job finished during the drag: force the release, play "progress_bar.mp3"
+    /// and after `delay` s mark the tool done, run DustComplete and a praise vocal.
+    void finishJob(engine::Touch& touch, int tool, float delay);
+    bool isInputLocked() const;
+    /// Runs a delay on `background`; touches wait while it runs.
+    void lockInput(float seconds);
+    /// True when the progress bar is at its on-screen place.
+    bool isProgressBarOnScreen() const;
+
+    // --- member state ----------------------------------------------------------
+    engine::Vec2 touchPoint;
+    engine::Vec2 toolHomePosition;
+    int currentTool = 0;
+    int toolInHand = 0;
+    std::vector<int> toolDone;  // 1..N
+    int toolSlideCount = 0;
+    unsigned toolLoopSoundId = 0;
+
+    // --- nodes (the scene graph owns them) --------------------------------------
+    SettingPanel* settingPanel = nullptr;
+    engine::Sprite* background = nullptr;
+    engine::Layer* chairLayer = nullptr;
+    engine::Layer* characterLayer = nullptr;
+    /// The whole-body picture in the chair (boySeated / girlSeated).
+    engine::Sprite* seatedPatient = nullptr;
+    engine::Sprite* table = nullptr;
+    engine::Layer* toolPanelLayer = nullptr;
+    engine::Sprite* toolPanel = nullptr;
+    std::vector<engine::Sprite*> panelTools;   // 1..N
+    std::vector<engine::Sprite*> movingTools;  // 1..N
+    engine::Sprite* touchProbe = nullptr;
+    std::vector<engine::Sprite*> hintArrows;
+    engine::ParticleSystem* toolCompleteParticle = nullptr;
+    engine::ParticleSystem* fullScreenParticle = nullptr;
+    engine::Sprite* progressBack = nullptr;
+    engine::ProgressTimer* progressTimer = nullptr;
+    engine::Sprite* progressCircle = nullptr;
+    engine::Sprite* progressIcon = nullptr;
+
+    engine::Sprite* charBody = nullptr;
+    engine::Sprite* charWhitePart = nullptr;
+    engine::Sprite* charEars = nullptr;
+    engine::Sprite* charEyeballs = nullptr;
+    engine::Sprite* charFace = nullptr;
+    engine::Sprite* charEyebrows = nullptr;
+    engine::Sprite* charOpenEyes = nullptr;
+    engine::Sprite* charTearLeft = nullptr;
+    engine::Sprite* charTearRight = nullptr;
+    engine::Sprite* charClosedEyes = nullptr;
+    engine::Sprite* charMouth = nullptr;
+    engine::Sprite* charTeeth = nullptr;
+    engine::Sprite* charNose = nullptr;
+    engine::Sprite* charHair = nullptr;
+
+    engine::Layer* wellDoneLayer = nullptr;
+    engine::Sprite* wellDoneBoard = nullptr;
+    engine::Sprite* wellDoneText = nullptr;
+    engine::Sprite* wellDoneCharacter = nullptr;
+
+    /// Where the eyeballs rest: DesignPoint(384, 739) lowered by 1.5 units.
+    static engine::Vec2 eyeballRestPosition();
+
+protected:
+    // --- what a patient builds -------------------------------------------------
+    /// The patient, the table, the tool panel with panelTools and the targets; starts the intro.
+    virtual void buildPatient() = 0;
+    /// Image of movingTools[n].
+    virtual std::string movingToolImage(int tool) const = 0;
+    /// Children of the moving tools, once they exist.
+    virtual void buildToolChildren() {}
+    /// The tool-specific particles and sprites (created parked and stopped).
+    virtual void buildToolParticles() {}
+    /// The fixed design points the tool logic uses.
+    virtual void storeFixedPoints() {}
+
+    // --- what a patient's tools do --------------------------------------------
+    /// Guards beyond the framework's (icon hit, opacity 255, no tool in hand, not flying home).
+    virtual bool extraPickUpGuard(int /*tool*/) const { return true; }
+    /// False for tools that never show the progress bar.
+    virtual bool usesProgressBar(int /*tool*/) const { return true; }
+    /// The tool's own start at the pick-up: placement under the finger, arrows, sounds.
+    virtual void startTool(int tool, engine::Touch& touch) = 0;
+    /// One touch-moved event with the tool in hand.
+    virtual void dragTool(int tool, engine::Touch& touch) = 0;
+    /// The tool's own clean-up at the release.
+    virtual void cleanUpTool(int /*tool*/) {}
+    /// The flight home at the release; a patient may send a used-up tool elsewhere.
+    virtual void sendToolHome(int tool);
+    /// The eyes do not follow the finger while this tool is current.
+    virtual bool skipsEyeNudge(int /*tool*/) const { return false; }
+
+    /// The pick-up of tool i, steps common to every tool, then startTool.
+    void pickUp(int tool, engine::Touch& touch);
+    /// The release of the tool in hand (touch ended, or forced by a finished job).
+    virtual void release();
+    /// Touch ended once touchPoint is set: eyes back to rest and, if allowed, the release.
+    void endTouch();
+    void nudgeEyes(engine::Vec2 delta, float factor);
+    /// The panel drops, the finished icons leave, the next ones come up and the panel rises.
+    void runPanelSwap(const PanelSwap& swap);
+
+    /// Shared building steps: the moving tools, the progress bar, the hint arrows, the listeners.
+    void buildProgressBar();
+    void buildHintArrows();
+    void buildMovingTools();
+    void registerListeners();
+
+private:
+    const TreatmentProfile& m_profile;
+};
+
+/// The scene factory every treatment scene class uses: an empty scene holding
+/// a new layer of class T, both named after the class.
+template <class T>
+std::shared_ptr<engine::Scene> createTreatmentScene() {
+    auto scene = engine::Scene::create();
+    auto layer = std::make_shared<T>();
+    if (layer->init()) {
+        scene->setName(layer->profile().sceneName);
+        scene->addChild(std::move(layer));
+    }
+    return scene;
+}
