@@ -33,7 +33,12 @@ protected:
     void SetUp() override {
         engine::Engine::reset();
         resetGameState();
-        setFirstSceneFactory({});
+        // The runner is under test, not the first screen: launch runs an empty scene.
+        setFirstSceneFactory([] {
+            auto scene = engine::Scene::create();
+            scene->setName("StandIn");
+            return scene;
+        });
         dataDir = std::filesystem::temp_directory_path() /
                   ("mmc-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
@@ -47,6 +52,7 @@ protected:
     }
     void TearDown() override {
         runner.reset();
+        setFirstSceneFactory({});
         engine::Engine::reset();
         std::filesystem::remove_all(dataDir);
     }
@@ -181,7 +187,7 @@ TEST_F(HeadlessRunnerTest, DumpShowsNamedNodesWithTheirImagesAndPlaces) {
     EXPECT_EQ(run("dump\n"), 0);
     const auto dumps = events("dump");
     ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_EQ(dumps[0]["scene"], "LodingScreen_PortraitQuillbay");
+    EXPECT_EQ(dumps[0]["scene"], "StandIn");
     const auto& root = dumps[0]["root"];
     EXPECT_EQ(root["type"], "Scene");
     const auto& boardDump = root["children"][0];

@@ -1,0 +1,52 @@
+// Squeezing a treatment scene's layer below the top banner.
+#include "engine/nodes/layer.h"
+#include "tests/game/app_fixture.h"
+
+namespace {
+
+struct BannerCase {
+    const char* name;
+    std::optional<std::string> answer;  // nothing: the host has no bannerHeight method
+    float expectedScaleY;
+};
+
+void PrintTo(const BannerCase& c, std::ostream* os) { *os << c.name; }
+
+class BannerSqueezeTest : public AppShellTest, public ::testing::WithParamInterface<BannerCase> {};
+
+TEST_P(BannerSqueezeTest, SqueezesOnceFromTheBottomEdge) {
+    const BannerCase& c = GetParam();
+    Device_Resosultion_Height = 1024.0f;
+    if (c.answer) answer("bannerHeight", c.answer);
+    auto layer = engine::Layer::create();
+
+    ClinicApplication::GetBannerHeight(layer.get());
+    EXPECT_EQ(layer->getAnchorPoint(), (engine::Vec2{0.5f, 0.0f}));
+    EXPECT_FLOAT_EQ(layer->getScaleY(), c.expectedScaleY);
+    EXPECT_EQ(layer->getScaleX(), 1.0f);
+
+    // A second call finds a squeezed layer and leaves it; a layer still at scale 1 is squeezed now.
+    answer("bannerHeight", "256");
+    ClinicApplication::GetBannerHeight(layer.get());
+    EXPECT_FLOAT_EQ(layer->getScaleY(), c.expectedScaleY != 1.0f ? c.expectedScaleY : 0.75f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, BannerSqueezeTest,
+                         ::testing::Values(BannerCase{"Pixels", "128", 1.0f - 128.0f / 1024.0f},
+                                           BannerCase{"LeadingBlanksAndUnit", "  64px", 1.0f - 64.0f / 1024.0f},
+                                           BannerCase{"Zero", "0", 1.0f},
+                                           BannerCase{"NotANumber", "tall", 1.0f},
+                                           BannerCase{"Empty", "", 1.0f},
+                                           BannerCase{"MethodMissing", std::nullopt, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppShellTest, AlreadyScaledLayerIsNotAskedAbout) {
+    answer("bannerHeight", "100");
+    auto layer = engine::Layer::create();
+    layer->setScaleY(0.9f);
+    ClinicApplication::GetBannerHeight(layer.get());
+    EXPECT_EQ(host->count("bannerHeight"), 0u);
+    EXPECT_EQ(layer->getAnchorPoint(), engine::Layer::create()->getAnchorPoint());
+}
+
+}  // namespace
