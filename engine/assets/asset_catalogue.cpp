@@ -1,10 +1,10 @@
 #include "engine/assets/asset_catalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <set>
 
 namespace engine {
 namespace {
@@ -13,37 +13,48 @@ uint32_t bigEndian32(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
-/// Width and height from a PNG file's header chunk.
-std::optional<Size> readPngSize(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::array<unsigned char, 24> head{};
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+/// Width and height from the first 24 bytes of a PNG file (signature and header chunk).
+std::optional<Size> pngSizeFromHead(const unsigned char* head, size_t size) {
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return std::nullopt;
+    if (size < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), head)) return std::nullopt;
     if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return std::nullopt;
     const uint32_t w = bigEndian32(&head[16]), h = bigEndian32(&head[20]);
     if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
     return Size{static_cast<float>(w), static_cast<float>(h)};
 }
 
-/// Each missing or broken asset is reported once, naming it.
-void reportOnce(const std::string& what, const std::string& name) {
-    static std::set<std::string> reported;
-    if (reported.insert(what + name).second) std::fprintf(stderr, "assets: %s \"%s\"\n", what.c_str(), name.c_str());
+std::optional<Size> readPngSize(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    return pngSizeFromHead(head.data(), head.size());
 }
 
 }  // namespace
+
+void AssetCatalogue::reportOnce(const std::string& message) const {
+    if (m_reported.insert(message).second) std::fprintf(stderr, "assets: %s\n", message.c_str());
+}
+
+bool AssetCatalogue::isSafeName(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) return false;
+    const std::filesystem::path rel(name);
+    if (rel.is_absolute() || rel.has_root_path()) return false;
+    return std::none_of(rel.begin(), rel.end(), [](const std::filesystem::path& part) { return part == ".."; });
+}
 
 void AssetCatalogue::addDirectory(const std::filesystem::path& dir) { m_dirs.push_back(dir); }
 void AssetCatalogue::clearDirectories() { m_dirs.clear(); }
 
 std::optional<std::filesystem::path> AssetCatalogue::resolve(const std::string& name) const {
-    // Asset names are plain file names: anything that could step out of the asset folders is refused.
-    const std::filesystem::path rel(name);
-    if (name.empty() || rel.is_absolute() || name.find("..") != std::string::npos) return std::nullopt;
+    // Asset names are relative paths: anything that could step out of the asset folders is refused.
+    if (!isSafeName(name)) {
+        if (!name.empty()) reportOnce("refusing the name \"" + name + "\": it leaves the asset folders");
+        return std::nullopt;
+    }
     for (const auto& dir : m_dirs) {
         std::error_code ec;
-        const auto p = dir / rel;
+        const auto p = dir / name;
         if (std::filesystem::is_regular_file(p, ec)) return p;
     }
     return std::nullopt;
@@ -64,28 +75,38 @@ std::optional<std::vector<uint8_t>> AssetCatalogue::loadBytes(const std::string&
 
 std::optional<Size> AssetCatalogue::imageSize(const std::string& name) const {
     if (auto it = m_memoryFiles.find(name); it != m_memoryFiles.end()) {
-        const auto& b = it->second;
-        if (b.size() >= 24 && b[12] == 'I' && b[13] == 'H' && b[14] == 'D' && b[15] == 'R')
-            return Size{static_cast<float>(bigEndian32(&b[16])), static_cast<float>(bigEndian32(&b[20]))};
+        if (auto s = pngSizeFromHead(it->second.data(), it->second.size())) return s;
+        reportOnce("unreadable in-memory image \"" + name + "\"");
+    }
+    if (!isSafeName(name)) {
+        reportOnce(name.empty() ? std::string("an image without a name was asked for")
+                                : "refusing the image name \"" + name + "\": it leaves the asset folders");
+        return std::nullopt;
     }
     bool seen = false;
     for (const auto& dir : m_dirs) {
         std::error_code ec;
         const auto p = dir / name;
-        if (name.empty() || name.find("..") != std::string::npos || !std::filesystem::is_regular_file(p, ec)) continue;
+        if (!std::filesystem::is_regular_file(p, ec)) continue;
         seen = true;
         if (auto s = readPngSize(p)) return s;
-        reportOnce("unreadable image, trying the next folder:", p.string());
+        reportOnce("unreadable image \"" + p.string() + "\", trying the next folder");
     }
-    reportOnce(seen ? "no readable image named" : "no image named", name);
+    reportOnce((seen ? "no readable image named \"" : "no image named \"") + name + "\"");
     return std::nullopt;
 }
 
 std::optional<std::filesystem::path> AssetCatalogue::resolveSound(const std::string& name) const {
-    if (auto p = resolve(name)) return p;
+    if (!isSafeName(name)) return resolve(name);  // refused, with its message
     const std::filesystem::path stem = std::filesystem::path(name).replace_extension();
-    for (const char* ext : {".mp3", ".ogg", ".wav"})
-        if (auto p = resolve(stem.string() + ext)) return p;
+    for (const auto& dir : m_dirs) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(dir / name, ec)) return dir / name;
+        for (const char* ext : {".mp3", ".ogg", ".wav"}) {
+            const auto p = dir / (stem.string() + ext);
+            if (std::filesystem::is_regular_file(p, ec)) return p;
+        }
+    }
     return std::nullopt;
 }
 

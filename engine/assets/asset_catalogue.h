@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,18 @@ public:
     void clearDirectories();
     const std::vector<std::filesystem::path>& directories() const { return m_dirs; }
 
-    /// Full path of the named file, or nothing.
+    /// Full path of the named file in the first directory that has it, or nothing. Names are
+    /// relative paths inside the asset directories: absolute names and names with a ".."
+    /// part are refused.
     std::optional<std::filesystem::path> resolve(const std::string& name) const;
+    /// True for a name that stays inside the asset directories.
+    static bool isSafeName(const std::string& name);
     /// Size in pixels of the named image; nothing (and one error line naming it) when
-    /// it cannot be found or read.
+    /// it cannot be found or read. A file that is not a readable PNG is skipped with one
+    /// warning, and the next directory is tried.
     std::optional<Size> imageSize(const std::string& name) const;
-    /// A sound: "X.mp3" also accepts "X.ogg" and "X.wav".
+    /// A sound: "X.mp3" also accepts "X.ogg" and "X.wav"; each directory is searched for
+    /// the exact name, then the other extensions, before the next directory.
     std::optional<std::filesystem::path> resolveSound(const std::string& name) const;
     /// The font file to use for a font name: the named file, else a free fallback font.
     std::filesystem::path resolveFont(const std::string& name) const;
@@ -36,8 +43,11 @@ public:
     std::optional<std::vector<uint8_t>> loadBytes(const std::string& name) const;
 
 private:
+    /// One line on stderr per message, however often it comes up.
+    void reportOnce(const std::string& message) const;
     std::vector<std::filesystem::path> m_dirs;
     std::map<std::string, std::vector<uint8_t>> m_memoryFiles;
+    mutable std::set<std::string> m_reported;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -44,7 +45,16 @@ Size measureText(const std::filesystem::path& fontFile, float pixelSize, const s
     FT_Face face = cache.face(fontFile);
     if (!face || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize + 0.5f)) != 0) {
         // Rough estimate for a missing font: average glyph width about 0.55 em.
-        return {0.55f * pixelSize * static_cast<float>(text.size()), 1.2f * pixelSize};
+        size_t widest = 0, run = 0, lines = 1;
+        for (size_t i = 0; i < text.size();) {
+            if (nextCodePoint(text, i) == '\n') {
+                ++lines;
+                run = 0;
+            } else {
+                widest = std::max(widest, ++run);
+            }
+        }
+        return {0.55f * pixelSize * static_cast<float>(widest), 1.2f * pixelSize * static_cast<float>(lines)};
     }
     float width = 0, widest = 0;
     int lines = 1;

@@ -1,5 +1,7 @@
 #include "engine/storage/key_value_store.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -36,7 +38,7 @@ void KeyValueStore::save() {
     if (m_path.empty()) return;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, text] : m_values) doc[key] = nlohmann::json::parse(text, nullptr, false);
-    const std::string body = doc.dump(2) + "\n";
+    const std::string body = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
     std::error_code ec;
     std::filesystem::create_directories(m_path.parent_path(), ec);
@@ -47,12 +49,26 @@ void KeyValueStore::save() {
         std::fprintf(stderr, "store: cannot write %s\n", tmp.c_str());
         return;
     }
-    bool ok = ::write(fd, body.data(), body.size()) == static_cast<ssize_t>(body.size());
+    bool ok = true;
+    for (size_t done = 0; ok && done < body.size();) {
+        const ssize_t n = ::write(fd, body.data() + done, body.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (!ok || std::rename(tmp.c_str(), m_path.c_str()) != 0) {
         std::fprintf(stderr, "store: saving %s failed\n", m_path.c_str());
         std::filesystem::remove(tmp, ec);
+        return;
+    }
+    // The rename itself reaches the disk with the directory.
+    const std::string dir = m_path.parent_path().empty() ? std::string(".") : m_path.parent_path().string();
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
     }
 }
 
@@ -76,7 +92,10 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
     int value = defaultValue;
     if (auto it = m_values.find(key); it != m_values.end()) {
         const auto v = nlohmann::json::parse(it->second, nullptr, false);
-        if (v.is_number_integer()) value = v.get<int>();
+        if (v.is_number_integer()) {
+            const auto wide = v.get<long long>();
+            if (wide >= INT_MIN && wide <= INT_MAX) value = static_cast<int>(wide);
+        }
     }
     if (m_observer) m_observer("get", key, std::to_string(value));
     return value;
@@ -99,7 +118,8 @@ std::string KeyValueStore::getStringForKey(const std::string& key, const std::st
 }
 
 void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
-    m_values[key] = nlohmann::json(value).dump();
+    // Text that is not valid UTF-8 is kept with replacement characters rather than lost.
+    m_values[key] = nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (m_observer) m_observer("set", key, value);
     save();
 }
