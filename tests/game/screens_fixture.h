@@ -1,0 +1,166 @@
+#pragma once
+// A fresh engine with recording services for the screens' tests, and the
+// moves a player makes: frames of game time, taps at design points, keys.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/recording_audio_player.h"
+#include "engine/bridge/recording_analytics.h"
+#include "engine/bridge/scripted_host.h"
+#include "engine/nodes/scene.h"
+#include "engine/stage/engine.h"
+#include "game/app/clinic_application.h"
+#include "game/app/game_state.h"
+#include "game/app/host_classes.h"
+
+/// Every scene change asked for, with the game time of the request.
+struct SceneRequest {
+    std::string name;
+    bool fade = false;
+    float duration = 0;
+    double time = 0;
+};
+
+class SceneRecorder : public engine::StageObserver {
+public:
+    void onSceneRequested(const engine::Scene& scene, bool fade, float duration) override {
+        requests.push_back({scene.getName(), fade, duration, engine::director().time()});
+    }
+    void onEngineOp(const char* op) override { ops.push_back({op, engine::director().time()}); }
+    struct Op {
+        std::string op;
+        double time;
+    };
+    std::vector<SceneRequest> requests;
+    std::vector<Op> ops;
+};
+
+class ScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::reset();
+        resetGameState();
+        setFirstSceneFactory({});
+        if (const char* dir = std::getenv("MMC_ASSET_DIR")) engine::assets().addDirectory(dir);
+        provideMissingTapTargets();
+        host = std::make_shared<engine::ScriptedHost>();
+        audio = std::make_shared<engine::RecordingAudioPlayer>();
+        analytics = std::make_shared<engine::RecordingAnalytics>();
+        engine::Engine::current().setHost(host);
+        engine::Engine::current().setAudio(audio);
+        engine::Engine::current().setAnalytics(analytics);
+        engine::director().setObserver(&stage);
+        // What the launch records: treatment scenes squeeze themselves by the banner's share of it.
+        ResolutionSize = engine::director().getFrameSize();
+        Device_Resosultion_Height = ResolutionSize.height;
+    }
+    void TearDown() override {
+        engine::director().setObserver(nullptr);
+        engine::Engine::reset();
+    }
+
+    /// Hit areas come from image sizes. Where the asset folder lacks one of the
+    /// images that taps aim at, a stand-in of a plausible size takes its place
+    /// (only the PNG head, which is all the size needs).
+    static void provideMissingTapTargets() {
+        struct Target {
+            std::string image;
+            uint32_t width, height;
+        };
+        std::vector<Target> targets{
+            {"SettingItem1.png", 90, 90},           {"SettingItem2.png", 90, 90},
+            {"SettingItem3.png", 90, 90},           {"SettingItem4.png", 90, 90},
+            {"exit_popup_tranperent_bg.png", 768, 1024}, {"all-changes-will-be-lost..png", 620, 300},
+            {"yes.png", 180, 90},                   {"no.png", 180, 90},
+            {"exit_moregames.png", 180, 90},        {"YoutubeButton.png", 220, 220},
+            {"More_Apps_s.png", 150, 150},          {"Ad_UI.png", 120, 120},
+            {"selectionscreen_BG.png", 1470, 1024},
+        };
+        for (int k = 1; k <= 6; ++k) targets.push_back({"selectionscreen_counter_item" + std::to_string(k) + ".png", 70, 70});
+        for (const char* figure : {"p1_boy_2_char_1.png", "p1_boy_1_char_1.png", "p3_girl2char1.png", "p4_girl1char1.png"})
+            targets.push_back({figure, 900, 1800});
+        for (const auto& t : targets)
+            if (!engine::assets().resolve(t.image)) engine::assets().registerMemoryFile(t.image, pngHead(t.width, t.height));
+    }
+    static std::vector<uint8_t> pngHead(uint32_t width, uint32_t height) {
+        std::vector<uint8_t> head{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        for (uint32_t v : {width, height})
+            for (int shift = 24; shift >= 0; shift -= 8) head.push_back(static_cast<uint8_t>(v >> shift));
+        return head;
+    }
+
+    /// The ad bridge answers this text to a query.
+    void answer(const char* method, std::optional<std::string> text) {
+        host->defineAnswer(kAdBridgeClass, method, "()Ljava/lang/String;", std::move(text));
+    }
+
+    /// Runs the scene and lets its first frame pass; scene requests are recorded from then on.
+    engine::Scene* start(std::shared_ptr<engine::Scene> scene) {
+        engine::director().runWithScene(std::move(scene));
+        frames(1);
+        stage.requests.clear();
+        return engine::director().getRunningScene();
+    }
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) engine::director().mainLoop();
+    }
+    /// Game time: whole frames of 1/60 s.
+    static void advance(double seconds) { frames(static_cast<int>(std::lround(seconds * 60.0))); }
+    /// Runs frames until the game time has reached the given time since the first frame.
+    static void advanceTo(double time) {
+        while (engine::director().time() < time - 1e-9) engine::director().mainLoop();
+    }
+
+    /// A touch down and up at a point in drawing coordinates (design units, origin bottom left).
+    static void tap(engine::Vec2 point) {
+        touch(engine::TouchPhase::Began, point);
+        touch(engine::TouchPhase::Ended, point);
+    }
+    static void touch(engine::TouchPhase phase, engine::Vec2 point) {
+        const float height = engine::director().getWinSize().height;
+        engine::events().dispatchTouch(engine::director().getRunningScene(), phase, 0, {point.x, height - point.y},
+                                       height);
+    }
+    static void releaseKey(engine::KeyCode key) {
+        engine::events().dispatchKey(engine::director().getRunningScene(), key, true);
+    }
+    /// A node's position in drawing coordinates.
+    static engine::Vec2 onScreen(const engine::Node* node) {
+        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    }
+
+    /// The first layer of the running scene, as the screen class.
+    template <class T>
+    static T* screen() {
+        engine::Scene* scene = engine::director().getRunningScene();
+        if (!scene || scene->getChildren().empty()) return nullptr;
+        return dynamic_cast<T*>(scene->getChildren().front().get());
+    }
+
+    std::vector<std::string> effectsPlayed() const {
+        std::vector<std::string> files;
+        for (const auto& e : audio->events(engine::AudioEvent::Kind::PlayEffect)) files.push_back(e.file);
+        return files;
+    }
+    /// Game time at which the effect was first started, or -1.
+    double timeOfEffect(const std::string& file) const {
+        for (const auto& e : audio->events(engine::AudioEvent::Kind::PlayEffect))
+            if (e.file == file) return e.time;
+        return -1;
+    }
+    double timeOfOp(const std::string& op) const {
+        for (const auto& o : stage.ops)
+            if (o.op == op) return o.time;
+        return -1;
+    }
+
+    std::shared_ptr<engine::ScriptedHost> host;
+    std::shared_ptr<engine::RecordingAudioPlayer> audio;
+    std::shared_ptr<engine::RecordingAnalytics> analytics;
+    SceneRecorder stage;
+};

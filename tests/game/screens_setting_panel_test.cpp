@@ -1,0 +1,382 @@
+// The settings panel in a treatment scene and the exit popup it opens: input
+// locks, folding, home with the game paused, Yes / No / More, sound on and
+// off, the back key, the Next button and the praise vocal.
+#include <map>
+
+#include "engine/nodes/layer.h"
+#include "engine/util/random.h"
+#include "game/app/design_fit.h"
+#include "game/patients/patient_scenes.h"
+#include "game/screens/exit_popup_ad_view.h"
+#include "game/screens/level_screen.h"
+#include "game/screens/setting_panel.h"
+#include "screens_fixture.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class SettingPanelTest : public ScreensTest {
+protected:
+    /// Patient 1's scene (whatever stands for it), with the panel's first lock over.
+    SettingPanel* openTreatment(double settle = 1.6) {
+        start(createPatientScene(1));
+        panel = findPanel(engine::director().getRunningScene());
+        if (panel) advance(settle);
+        return panel;
+    }
+    static SettingPanel* findPanel(engine::Node* node) {
+        if (auto* p = dynamic_cast<SettingPanel*>(node)) return p;
+        for (const auto& child : node->getChildren())
+            if (auto* p = findPanel(child.get())) return p;
+        return nullptr;
+    }
+    void tapButton(const engine::Node* button) { tap(onScreen(button)); }
+    /// Opens the panel and waits until the 1.2 s lock of that tap is over.
+    void unfold() {
+        tapButton(panel->settingsButton);
+        advance(1.3);
+    }
+    Exit_PopUp_Ad_View* popup() const {
+        return dynamic_cast<Exit_PopUp_Ad_View*>(panel->getChildByName("exitPopup"));
+    }
+    /// Opens the panel and taps home.
+    Exit_PopUp_Ad_View* openPopup() {
+        unfold();
+        tapButton(panel->homeButton);
+        return popup();
+    }
+
+    SettingPanel* panel = nullptr;
+};
+
+TEST_F(SettingPanelTest, SitsInTheTreatmentSceneRaisedBy250WithItsButtonsFolded) {
+    ASSERT_NE(openTreatment(0), nullptr);
+    EXPECT_FLOAT_EQ(panel->getPositionY(), 250.0f);
+    EXPECT_EQ(panel->getLocalZOrder(), 500);
+    EXPECT_EQ(panel->settingsButton->getOpacity(), 255);
+    EXPECT_EQ(panel->homeButton->getScale(), 0.0f);
+    EXPECT_EQ(panel->soundButton->getImageName(), "SettingItem3.png");
+    EXPECT_TRUE(panel->nextButton->isFlippedX());
+    EXPECT_GT(onScreen(panel->nextButton).x, 768.0f);  // parked off-screen right
+}
+
+TEST_F(SettingPanelTest, SoundButtonShowsSoundOffWhenItWasOff) {
+    isBG_Sound = false;
+    openTreatment(0);
+    EXPECT_EQ(panel->soundButton->getImageName(), "SettingItem4.png");
+}
+
+struct LockCase {
+    const char* name;
+    double firstTap;   ///< game time of the first tap on the settings button
+    double secondTap;  ///< and of the second (< 0: none)
+    uint8_t opacity;   ///< the settings button's state flag afterwards
+    size_t pops;       ///< "bubble pop.mp3" plays, one per tap the panel took
+};
+
+class SettingPanelLocks : public SettingPanelTest, public ::testing::WithParamInterface<LockCase> {};
+
+// 1.5 s after the scene opened and 1.2 s after every button tap, the panel ignores taps.
+TEST_P(SettingPanelLocks, TapsWhileTheLockSpriteRunsAreIgnored) {
+    const LockCase& c = GetParam();
+    openTreatment(0);
+    advanceTo(c.firstTap);
+    tapButton(panel->settingsButton);
+    if (c.secondTap >= 0) {
+        advanceTo(c.secondTap);
+        tapButton(panel->settingsButton);
+    }
+    EXPECT_EQ(panel->settingsButton->getOpacity(), c.opacity);
+    EXPECT_EQ(audio->timesPlayed("bubble pop.mp3"), c.pops);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timings, SettingPanelLocks,
+    ::testing::Values(LockCase{"BeforeTheFirstLockEnds", 1.4, -1, 255, 0},
+                      LockCase{"AfterTheFirstLockEnds", 1.6, -1, 254, 1},
+                      LockCase{"SecondTapInsideTheButtonLock", 1.6, 2.7, 254, 1},
+                      LockCase{"SecondTapAfterTheButtonLock", 1.6, 2.9, 255, 2}),
+    [](const ::testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingPanelTest, OpenUnfoldsHomeAndSoundToTheRightAndCloseFoldsThemBack) {
+    openTreatment();
+    const engine::Vec2 at = panel->settingsButton->getPosition();
+    const float w = panel->settingsButton->getBoundingBox().size.width;
+    unfold();
+    EXPECT_NEAR(panel->homeButton->getPositionX(), at.x + 1.15f * w, 1e-3);
+    EXPECT_NEAR(panel->soundButton->getPositionX(), at.x + 2.3f * w, 1e-3);
+    EXPECT_FLOAT_EQ(panel->soundButton->getScale(), DesignScale());
+
+    tapButton(panel->settingsButton);
+    advance(0.5 + kFrame);
+    EXPECT_EQ(panel->settingsButton->getOpacity(), 255);
+    EXPECT_EQ(panel->homeButton->getPosition(), DesignPoint(65, 700));
+    EXPECT_EQ(panel->soundButton->getScale(), 0.0f);
+}
+
+TEST_F(SettingPanelTest, HideAndShowLeaveTheNextButtonAlone) {
+    openTreatment();
+    panel->HideSettingPanel();
+    for (auto* b : {panel->settingsButton, panel->homeButton, panel->soundButton}) EXPECT_FALSE(b->isVisible());
+    EXPECT_TRUE(panel->nextButton->isVisible());
+    panel->ShowSettingPanel();
+    for (auto* b : {panel->settingsButton, panel->homeButton, panel->soundButton}) EXPECT_TRUE(b->isVisible());
+}
+
+TEST_F(SettingPanelTest, HomePausesEverythingAndOpensThePopup) {
+    openTreatment();
+    host->clearCalls();
+    audio->clearEvents();
+    auto* exit = openPopup();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(open_check, 1);
+    EXPECT_TRUE(engine::director().isPaused());
+    using K = engine::AudioEvent::Kind;
+    std::vector<K> kinds;
+    for (const auto& e : audio->events())
+        if (e.kind != K::PlayEffect) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::PauseAllEffects, K::PauseMusic}));
+    EXPECT_EQ(exit->getLocalZOrder(), 100);
+    std::vector<std::string> calls;
+    for (const auto& c : host->calls()) calls.push_back(c.method);
+    EXPECT_EQ(calls, (std::vector<std::string>{"showIconAd", "hideBanner", "showRectangleBanner"}));
+    EXPECT_EQ(host->calls()[2].args, std::vector<engine::HostArg>{1});
+    // The treatment scene's own input lock.
+    EXPECT_EQ(panel->getParent()->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(SettingPanelTest, PopupSwallowsTouchesAndTheBackKeyDoesNothingWhilePaused) {
+    openTreatment();
+    auto* exit = openPopup();
+    ASSERT_NE(exit, nullptr);
+    advance(5.0);  // paused: the panel's lock cannot run out
+    const size_t pops = audio->timesPlayed("bubble pop.mp3");
+    tapButton(panel->settingsButton);
+    releaseKey(engine::KeyCode::Back);
+    EXPECT_EQ(audio->timesPlayed("bubble pop.mp3"), pops);
+    EXPECT_TRUE(stage.requests.empty());
+}
+
+TEST_F(SettingPanelTest, NoResumesTheTreatmentAndParksThePopup) {
+    openTreatment();
+    auto* exit = openPopup();
+    ASSERT_NE(exit, nullptr);
+    host->clearCalls();
+    tapButton(exit->noButton);
+    EXPECT_EQ(open_check, 0);
+    EXPECT_FALSE(engine::director().isPaused());
+    EXPECT_EQ(audio->events(engine::AudioEvent::Kind::ResumeAllEffects).size(), 1u);
+    EXPECT_EQ(audio->events(engine::AudioEvent::Kind::ResumeMusic).size(), 1u);
+    std::vector<std::string> calls;
+    for (const auto& c : host->calls()) calls.push_back(c.method);
+    EXPECT_EQ(calls, (std::vector<std::string>{"bannerAdTop", "rectangleBannerHide", "showIconAd"}));
+    for (const engine::Node* n : {static_cast<const engine::Node*>(exit->dimButton),
+                                  static_cast<const engine::Node*>(exit->yesButton),
+                                  static_cast<const engine::Node*>(exit->noButton),
+                                  static_cast<const engine::Node*>(exit->moreButton),
+                                  static_cast<const engine::Node*>(exit->warningSprite)})
+        EXPECT_EQ(n->getPosition(), engine::Vec2(10000, 10000)) << n->getName();
+    EXPECT_EQ(popup(), exit);  // still in the panel
+
+    // The home tap's lock runs out once the game runs again, and the panel works.
+    advance(1.3);
+    tapButton(panel->settingsButton);
+    EXPECT_EQ(panel->settingsButton->getOpacity(), 255);
+}
+
+TEST_F(SettingPanelTest, YesLeavesForANewWaitingRoomWithoutATransition) {
+    openTreatment();
+    auto* exit = openPopup();
+    ASSERT_NE(exit, nullptr);
+    host->clearCalls();
+    audio->clearEvents();
+    tapButton(exit->yesButton);
+    EXPECT_EQ(open_check, 0);
+    EXPECT_FALSE(engine::director().isPaused());
+    using K = engine::AudioEvent::Kind;
+    std::vector<K> kinds;
+    for (const auto& e : audio->events()) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::StopAllEffects, K::ResumeAllEffects, K::ResumeMusic}));
+    std::vector<std::string> calls;
+    for (const auto& c : host->calls()) calls.push_back(c.method);
+    // Then the new waiting room's own calls.
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 2),
+              (std::vector<std::string>{"interstitialAd", "rectangleBannerHide"}));
+    ASSERT_EQ(stage.requests.size(), 1u);
+    EXPECT_EQ(stage.requests[0].name, "LevelScreen");
+    EXPECT_FALSE(stage.requests[0].fade);
+    frames(1);
+    EXPECT_EQ(engine::director().getRunningScene()->getName(), "LevelScreen");
+}
+
+TEST_F(SettingPanelTest, MoreThenNoRequestsTheMoreAppsPageAndTheTreatmentGoesOn) {
+    openTreatment();
+    auto* exit = openPopup();
+    ASSERT_NE(exit, nullptr);
+    tapButton(exit->moreButton);
+    EXPECT_EQ(host->count("moreApps"), 1u);
+    EXPECT_EQ(open_check, 1);
+    EXPECT_TRUE(engine::director().isPaused());
+    tapButton(exit->noButton);
+    EXPECT_FALSE(engine::director().isPaused());
+}
+
+TEST_F(SettingPanelTest, HomeWhileAPopupIsOpenOnlyPulsesAndLocks) {
+    openTreatment();
+    unfold();
+    open_check = 1;
+    tapButton(panel->homeButton);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_FALSE(engine::director().isPaused());
+    EXPECT_TRUE(audio->events(engine::AudioEvent::Kind::PauseMusic).empty());
+    EXPECT_EQ(audio->timesPlayed("bubble pop.mp3"), 2u);
+    EXPECT_EQ(panel->homeButton->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(panel->lockSprite->getNumberOfRunningActions(), 1u);
+}
+
+// Sound off in the treatment, then back to the waiting room: its pan leaves the music silent.
+TEST_F(SettingPanelTest, SoundOffSurvivesTheReturnToTheWaitingRoom) {
+    openTreatment();
+    unfold();
+    tapButton(panel->soundButton);
+    EXPECT_FALSE(isBG_Sound);
+    EXPECT_EQ(panel->soundButton->getImageName(), "SettingItem4.png");
+    EXPECT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
+    EXPECT_EQ(audio->getEffectsVolume(), 0.0f);
+
+    advance(1.3);
+    releaseKey(engine::KeyCode::Back);
+    ASSERT_EQ(stage.requests.back().name, "LevelScreen");
+    advance(1.0 + 1.0 + 2.0 + 0.2);  // fade, the return delay, the pan
+    EXPECT_EQ(engine::director().getRunningScene()->getName(), "LevelScreen");
+    EXPECT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
+    EXPECT_EQ(audio->getEffectsVolume(), 0.0f);
+    // Effects still start, silently.
+    EXPECT_GT(audio->effect(audio->lastEffectId())->id, 0u);
+}
+
+TEST_F(SettingPanelTest, SoundOnAgainRestoresBothLevels) {
+    openTreatment();
+    unfold();
+    tapButton(panel->soundButton);
+    advance(1.3);
+    tapButton(panel->soundButton);
+    EXPECT_TRUE(isBG_Sound);
+    EXPECT_EQ(panel->soundButton->getImageName(), "SettingItem3.png");
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.0f);
+}
+
+struct BackCase {
+    const char* name;
+    double at;
+    bool treatmentPopupOpen;
+    bool leaves;
+};
+
+class SettingPanelBackKey : public SettingPanelTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(SettingPanelBackKey, FadesToTheWaitingRoomUnlessLockedOrAPopupIsUp) {
+    const BackCase& c = GetParam();
+    openTreatment(0);
+    advanceTo(c.at);
+    isPlayAreaPopupOpen = c.treatmentPopupOpen;
+    releaseKey(engine::KeyCode::Back);
+    releaseKey(engine::KeyCode::Menu);
+    if (!c.leaves) {
+        EXPECT_TRUE(stage.requests.empty());
+        EXPECT_TRUE(audio->events(engine::AudioEvent::Kind::StopAllEffects).empty());
+        return;
+    }
+    ASSERT_EQ(stage.requests.size(), 1u);
+    EXPECT_EQ(stage.requests[0].name, "LevelScreen");
+    EXPECT_TRUE(stage.requests[0].fade);
+    EXPECT_FLOAT_EQ(stage.requests[0].duration, 1.0f);
+    EXPECT_EQ(audio->events(engine::AudioEvent::Kind::StopAllEffects).size(), 1u);
+    // The 2 s lock keeps a second back key from starting another change.
+    releaseKey(engine::KeyCode::Back);
+    EXPECT_EQ(stage.requests.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingPanelBackKey,
+                         ::testing::Values(BackCase{"DuringTheFirstLock", 1.0, false, false},
+                                           BackCase{"WhileATreatmentPopupIsOpen", 2.0, true, false},
+                                           BackCase{"Free", 2.0, false, true}),
+                         [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingPanelTest, TreatmentPopupBlocksTheButtonsToo) {
+    openTreatment();
+    isPlayAreaPopupOpen = true;
+    tapButton(panel->settingsButton);
+    EXPECT_EQ(panel->settingsButton->getOpacity(), 255);
+    EXPECT_EQ(audio->timesPlayed("bubble pop.mp3"), 0u);
+}
+
+TEST_F(SettingPanelTest, NextButtonOpensTheLevelLoadingScreenAtOnce) {
+    openTreatment();
+    panel->nextButton->setPosition(DesignPoint(690, 700));
+    tapButton(panel->nextButton);
+    ASSERT_EQ(stage.requests.size(), 1u);
+    EXPECT_EQ(stage.requests[0].name, "LoadingScreen");
+    EXPECT_EQ(stage.requests[0].duration, 0.0f);  // a fade of no length: a plain replacement
+    EXPECT_EQ(panel->lockSprite->getNumberOfRunningActions(), 1u);
+    frames(1);
+    EXPECT_EQ(engine::director().getRunningScene()->getName(), "LoadingScreen");
+    EXPECT_FALSE(engine::director().isInTransition());
+}
+
+// --- praise vocal ------------------------------------------------------------
+
+struct VocalCase {
+    std::vector<int> draws;
+    const char* file;
+};
+
+class PraiseVocalDraws : public ::testing::TestWithParam<VocalCase> {};
+
+// Each step takes one fresh draw, and only when the steps before it chose nothing.
+TEST_P(PraiseVocalDraws, ChoosesFromSuccessiveDraws) {
+    static std::vector<int> queue;
+    static size_t used;
+    queue = GetParam().draws;
+    used = 0;
+    const char* file = choosePraiseVocal([] { return used < queue.size() ? queue[used++] : -1; });
+    EXPECT_STREQ(file, GetParam().file);
+    EXPECT_EQ(used, queue.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, PraiseVocalDraws,
+                         ::testing::Values(VocalCase{{9}, "amzing.mp3"},                    //
+                                           VocalCase{{1, 8}, "amzing.mp3"},                 //
+                                           VocalCase{{1, 2, 10}, "GOOD_JOB.mp3"},           //
+                                           VocalCase{{1, 2, 1, 12}, "owsome.mp3"},          //
+                                           VocalCase{{1, 2, 1, 1, 7}, "Well_Done.mp3"},     //
+                                           VocalCase{{1, 2, 1, 1, 4}, "perfect.mp3"},       //
+                                           VocalCase{{4, 6, 6, 9, 0}, "perfect.mp3"}));
+
+TEST_F(SettingPanelTest, VocalOddsFromAFixedSeed) {
+    openTreatment();
+    engine::random::seedC(20261222);
+    constexpr int kRounds = 60000;
+    for (int i = 0; i < kRounds; ++i) panel->play_vocal();
+    const std::map<std::string, double> odds{{"amzing.mp3", 1.0 / 2},  {"GOOD_JOB.mp3", 1.0 / 10},
+                                             {"owsome.mp3", 1.0 / 15}, {"Well_Done.mp3", 1.0 / 6},
+                                             {"perfect.mp3", 1.0 / 6}};
+    for (const auto& [file, p] : odds)
+        EXPECT_NEAR(static_cast<double>(audio->timesPlayed(file)) / kRounds, p, 0.01) << file;
+}
+
+TEST_F(SettingPanelTest, VocalCutsThePreviousOneShort) {
+    openTreatment();
+    panel->play_vocal();
+    const unsigned first = panel->vocalId;
+    EXPECT_TRUE(audio->isEffectPlaying(first));
+    panel->play_vocal();
+    EXPECT_FALSE(audio->isEffectPlaying(first));
+    EXPECT_TRUE(audio->isEffectPlaying(panel->vocalId));
+    EXPECT_NE(panel->vocalId, first);
+}
+
+}  // namespace
