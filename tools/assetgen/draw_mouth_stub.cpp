@@ -1,0 +1,2 @@
+#include "tools/assetgen/kinds.h"
+namespace assetgen { void addMouthKinds(Kinds&) {} }
