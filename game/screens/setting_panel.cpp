@@ -189,7 +189,7 @@ void SettingPanel::pressHome() {
     audio().pauseAllEffects();
     audio().pauseBackgroundMusic();
     director().pause();
-    if (auto popup = Exit_PopUp_Ad_View::create()) addChild(std::move(popup), kPopupZ, "exitPopup");
+    if (auto popup = Exit_PopUp_Ad_View::create()) addChild(std::move(popup), kPopupZ);
 }
 
 void SettingPanel::pressSound() {

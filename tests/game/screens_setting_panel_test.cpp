@@ -1,6 +1,7 @@
 // The settings panel in a treatment scene and the exit popup it opens: input
 // locks, folding, home with the game paused, Yes / No / More, sound on and
 // off, the back key, the Next button and the praise vocal.
+#include <algorithm>
 #include <map>
 
 #include "engine/nodes/layer.h"
@@ -38,13 +39,21 @@ protected:
         advance(1.3);
     }
     Exit_PopUp_Ad_View* popup() const {
-        return dynamic_cast<Exit_PopUp_Ad_View*>(panel->getChildByName("exitPopup"));
+        return dynamic_cast<Exit_PopUp_Ad_View*>(panel->getChildByName("Exit_PopUp_Ad_View"));
     }
     /// Opens the panel and taps home.
     Exit_PopUp_Ad_View* openPopup() {
         unfold();
         tapButton(panel->homeButton);
         return popup();
+    }
+
+    /// The host calls so far, without the treatment scene's repeating banner-height query.
+    std::vector<std::string> popupCalls() const {
+        std::vector<std::string> calls;
+        for (const auto& c : host->calls())
+            if (c.method != "bannerHeight") calls.push_back(c.method);
+        return calls;
     }
 
     SettingPanel* panel = nullptr;
@@ -138,12 +147,20 @@ TEST_F(SettingPanelTest, HomePausesEverythingAndOpensThePopup) {
         if (e.kind != K::PlayEffect) kinds.push_back(e.kind);
     EXPECT_EQ(kinds, (std::vector<K>{K::PauseAllEffects, K::PauseMusic}));
     EXPECT_EQ(exit->getLocalZOrder(), 100);
-    std::vector<std::string> calls;
-    for (const auto& c : host->calls()) calls.push_back(c.method);
-    EXPECT_EQ(calls, (std::vector<std::string>{"showIconAd", "hideBanner", "showRectangleBanner"}));
-    EXPECT_EQ(host->calls()[2].args, std::vector<engine::HostArg>{1});
-    // The treatment scene's own input lock.
-    EXPECT_EQ(panel->getParent()->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(popupCalls(), (std::vector<std::string>{"showIconAd", "hideBanner", "showRectangleBanner"}));
+    const auto rectangle = std::find_if(host->calls().begin(), host->calls().end(),
+                                        [](const engine::HostCall& c) { return c.method == "showRectangleBanner"; });
+    ASSERT_NE(rectangle, host->calls().end());
+    EXPECT_EQ(rectangle->args, std::vector<engine::HostArg>{1});
+}
+
+TEST_F(SettingPanelTest, HomeLocksTheTreatmentSceneFor1point3Seconds) {
+    openTreatment();
+    unfold();
+    engine::Node* scene = panel->getParent();
+    const size_t before = scene->getNumberOfRunningActions();
+    tapButton(panel->homeButton);
+    EXPECT_EQ(scene->getNumberOfRunningActions(), before + 1);
 }
 
 TEST_F(SettingPanelTest, PopupSwallowsTouchesAndTheBackKeyDoesNothingWhilePaused) {
@@ -168,9 +185,7 @@ TEST_F(SettingPanelTest, NoResumesTheTreatmentAndParksThePopup) {
     EXPECT_FALSE(engine::director().isPaused());
     EXPECT_EQ(audio->events(engine::AudioEvent::Kind::ResumeAllEffects).size(), 1u);
     EXPECT_EQ(audio->events(engine::AudioEvent::Kind::ResumeMusic).size(), 1u);
-    std::vector<std::string> calls;
-    for (const auto& c : host->calls()) calls.push_back(c.method);
-    EXPECT_EQ(calls, (std::vector<std::string>{"bannerAdTop", "rectangleBannerHide", "showIconAd"}));
+    EXPECT_EQ(popupCalls(), (std::vector<std::string>{"bannerAdTop", "rectangleBannerHide", "showIconAd"}));
     for (const engine::Node* n : {static_cast<const engine::Node*>(exit->dimButton),
                                   static_cast<const engine::Node*>(exit->yesButton),
                                   static_cast<const engine::Node*>(exit->noButton),
@@ -198,8 +213,7 @@ TEST_F(SettingPanelTest, YesLeavesForANewWaitingRoomWithoutATransition) {
     std::vector<K> kinds;
     for (const auto& e : audio->events()) kinds.push_back(e.kind);
     EXPECT_EQ(kinds, (std::vector<K>{K::StopAllEffects, K::ResumeAllEffects, K::ResumeMusic}));
-    std::vector<std::string> calls;
-    for (const auto& c : host->calls()) calls.push_back(c.method);
+    const std::vector<std::string> calls = popupCalls();
     // Then the new waiting room's own calls.
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 2),
