@@ -1,36 +1,19 @@
 #include "engine/render/cairo/cairo_renderer.h"
 
 #include <cmath>
-
-#include "engine/render/cairo/blend_operator.h"
+#include <cstring>
 
 namespace engine {
 namespace {
 
-/// Sets the context's matrix to base after the command's transform; false when
-/// that transform collapses the drawing to nothing (cairo refuses such matrices).
-bool setCommandMatrix(cairo_t* cr, const cairo_matrix_t& base, const Affine& t) {
-    const double det = static_cast<double>(t.a) * t.d - static_cast<double>(t.b) * t.c;
-    if (!std::isfinite(det) || std::fabs(det) < 1e-12 || !std::isfinite(t.tx) || !std::isfinite(t.ty)) return false;
-    cairo_matrix_t own, full;
-    cairo_matrix_init(&own, t.a, t.b, t.c, t.d, t.tx, t.ty);
-    cairo_matrix_multiply(&full, &own, &base);
-    cairo_set_matrix(cr, &full);
-    return true;
+PixelBuffer bufferOf(cairo_surface_t* s) {
+    return {reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)), cairo_image_surface_get_width(s),
+            cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s) / 4};
 }
 
-/// Fills the w x h rectangle of the current user space with the current source.
-void paintQuad(cairo_t* cr, double w, double h, double alpha, cairo_operator_t op) {
-    cairo_set_operator(cr, op);
-    cairo_rectangle(cr, 0, 0, w, h);
-    if (alpha >= 1.0 && !isUnboundedOperator(op)) {
-        cairo_fill(cr);
-        return;
-    }
-    cairo_save(cr);
-    cairo_clip(cr);
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_restore(cr);
+Texture textureOf(cairo_surface_t* s, bool opaque = false) {
+    const PixelBuffer b = bufferOf(s);
+    return {b.pixels, b.width, b.height, b.stride, opaque};
 }
 
 }  // namespace
@@ -38,9 +21,7 @@ void paintQuad(cairo_t* cr, double w, double h, double alpha, cairo_operator_t o
 CairoRenderer::CairoRenderer(int width, int height, Size design) : m_design(design) { resize(width, height); }
 
 CairoRenderer::~CairoRenderer() {
-    // The caches hold surfaces of their own; the target goes last.
-    m_compositions.clear();
-    m_images.clear();
+    clearCaches();
     if (m_target) cairo_surface_destroy(m_target);
 }
 
@@ -55,97 +36,107 @@ void CairoRenderer::resize(int width, int height) {
 }
 
 void CairoRenderer::render(const DrawList& list) {
-    cairo_t* cr = cairo_create(m_target);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    // Design space has y up; the surface has y down.
-    cairo_matrix_t base;
-    cairo_matrix_init(&base, m_width / static_cast<double>(m_design.width), 0, 0,
-                      -m_height / static_cast<double>(m_design.height), 0, m_height);
-    drawCommands(cr, base, list.commands);
-    if (list.fadeToBlack > 0.0f) {
-        cairo_identity_matrix(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        cairo_set_source_rgba(cr, 0, 0, 0, std::min(1.0f, list.fadeToBlack));
-        cairo_paint(cr);
-    }
-    cairo_destroy(cr);
     cairo_surface_flush(m_target);
-    m_compositions.sweep([this](cairo_surface_t* s) { m_images.forget(s); });
+    const PixelBuffer target = bufferOf(m_target);
+    for (int y = 0; y < target.height; ++y)
+        fillPixels(target.pixels + static_cast<ptrdiff_t>(y) * target.stride, target.width, 0xFF000000u);
+    // Design space has y up; pixels have y down.
+    const Affine toPixels{static_cast<float>(m_width / m_design.width), 0, 0,
+                          static_cast<float>(-m_height / m_design.height), 0, static_cast<float>(m_height)};
+    drawCommands(target, toPixels, list.commands);
+    fadeToBlack(target, list.fadeToBlack);
+    cairo_surface_mark_dirty(m_target);
+    m_texts.endFrame();
+    m_compositions.sweep();
 }
 
-void CairoRenderer::drawCommands(cairo_t* cr, const cairo_matrix_t& base, const std::vector<DrawCommand>& commands) {
+void CairoRenderer::drawCommands(const PixelBuffer& target, const Affine& toPixels,
+                                 const std::vector<DrawCommand>& commands) {
     for (const DrawCommand& cmd : commands) {
-        if (cmd.color.a == 0 || !setCommandMatrix(cr, base, cmd.transform)) continue;
+        if (cmd.color.a == 0) continue;
         switch (cmd.kind) {
             case DrawCommand::Kind::Image:
-                if (cmd.image && !cmd.image->empty()) drawImage(cr, cmd, m_images.image(*cmd.image));
+                if (!cmd.image || cmd.image->empty()) break;
+                if (const CachedImage* image = m_images.image(*cmd.image))
+                    drawPicture(target, toPixels, cmd, textureOf(image->surface, image->opaque));
                 break;
             case DrawCommand::Kind::Composed:
-                if (cmd.composition) {
-                    cairo_surface_t* picture = composed(cmd.composition);
-                    setCommandMatrix(cr, base, cmd.transform);  // drawing the picture may have used the context
-                    drawImage(cr, cmd, picture);
-                }
+                if (!cmd.composition) break;
+                if (cairo_surface_t* picture = composed(cmd.composition))
+                    drawPicture(target, toPixels, cmd, textureOf(picture));
                 break;
-            case DrawCommand::Kind::FillRect:
-                drawFill(cr, cmd);
+            case DrawCommand::Kind::FillRect: {
+                Quad q;
+                q.toPixels = toPixels * cmd.transform;
+                q.width = cmd.size.width;
+                q.height = cmd.size.height;
+                q.color = cmd.color;
+                q.blend = cmd.blend;
+                paintQuad(target, q);
                 break;
+            }
             case DrawCommand::Kind::Text:
-                if (cmd.text) m_text.draw(cr, *cmd.text, cmd.color);
+                if (cmd.text) drawText(target, toPixels, cmd);
                 break;
         }
     }
 }
 
-void CairoRenderer::drawImage(cairo_t* cr, const DrawCommand& cmd, cairo_surface_t* image) {
-    const double w = cmd.size.width, h = cmd.size.height;
-    const double sw = cmd.source.size.width, sh = cmd.source.size.height;
-    if (!image || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
-    cairo_surface_t* source = m_images.tinted(image, {cmd.color.r, cmd.color.g, cmd.color.b});
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
+void CairoRenderer::drawPicture(const PixelBuffer& target, const Affine& toPixels, const DrawCommand& cmd,
+                                const Texture& texture) {
+    const float w = cmd.size.width, h = cmd.size.height;
+    const float sw = cmd.source.size.width, sh = cmd.source.size.height;
+    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
+    Quad q;
+    q.toPixels = toPixels * cmd.transform;
+    q.width = w;
+    q.height = h;
+    q.texture = &texture;
     // From the drawn rectangle (origin bottom left) to the source rectangle's
     // pixels (origin top left), mirrored for flips.
-    const double kx = sw / w, ky = sh / h;
-    cairo_matrix_t toImage;
-    cairo_matrix_init(&toImage, cmd.flipX ? -kx : kx, 0, 0, cmd.flipY ? ky : -ky,
-                      cmd.source.origin.x + (cmd.flipX ? sw : 0.0), cmd.source.origin.y + (cmd.flipY ? 0.0 : sh));
-    cairo_pattern_set_matrix(pattern, &toImage);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
-    // Edge pixels repeat outward, as a GPU clamps at the edge.
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_set_source(cr, pattern);
-    paintQuad(cr, w, h, cmd.color.a / 255.0, cairoOperatorFor(cmd.blend));
-    cairo_pattern_destroy(pattern);
+    const float kx = sw / w, ky = sh / h;
+    q.toTexture = {cmd.flipX ? -kx : kx, 0, 0, cmd.flipY ? ky : -ky, cmd.source.origin.x + (cmd.flipX ? sw : 0.0f),
+                   cmd.source.origin.y + (cmd.flipY ? 0.0f : sh)};
+    q.textureRect = cmd.source;
+    q.color = cmd.color;
+    q.blend = cmd.blend;
+    paintQuad(target, q);
 }
 
-void CairoRenderer::drawFill(cairo_t* cr, const DrawCommand& cmd) {
-    if (cmd.size.width <= 0 || cmd.size.height <= 0) return;
-    cairo_set_source_rgba(cr, cmd.color.r / 255.0, cmd.color.g / 255.0, cmd.color.b / 255.0, cmd.color.a / 255.0);
-    const cairo_operator_t op = cairoOperatorFor(cmd.blend);
-    // The colour already carries the opacity; unbounded operators still need the clip.
-    cairo_set_operator(cr, op);
-    cairo_rectangle(cr, 0, 0, cmd.size.width, cmd.size.height);
-    if (!isUnboundedOperator(op)) {
-        cairo_fill(cr);
-        return;
+void CairoRenderer::drawText(const PixelBuffer& target, const Affine& toPixels, const DrawCommand& cmd) {
+    const TextRun& run = *cmd.text;
+    const Affine full = toPixels * cmd.transform;
+    // Rasterised at the size it is shown at, so it stays sharp in a large window.
+    const TextPicture p = m_texts.picture(run, std::hypot(full.a, full.b), std::hypot(full.c, full.d));
+    if (!p.surface) return;
+    const Texture texture = textureOf(p.surface);
+    Quad q;
+    q.texture = &texture;
+    q.textureRect = {0, 0, static_cast<float>(texture.width), static_cast<float>(texture.height)};
+    const bool upright = full.b == 0 && full.c == 0 && full.a > 0 && full.d < 0;
+    if (upright && std::fabs(full.a - p.scaleX) < 0.01f && std::fabs(-full.d - p.scaleY) < 0.01f) {
+        // Neither turned nor mirrored, shown at the picture's scale: placed on whole
+        // pixels and copied, so the glyphs stay as sharp as they were rasterised.
+        const Vec2 topLeft = full.apply({-p.pad, run.box.height + p.pad});
+        q.toPixels = Affine::translation(std::round(topLeft.x), std::round(topLeft.y));
+        q.width = q.textureRect.size.width;
+        q.height = q.textureRect.size.height;
+        q.toTexture = Affine::identity();
+    } else {
+        q.toPixels = full * Affine::translation(-p.pad, -p.pad);
+        q.width = run.box.width + 2 * p.pad;
+        q.height = run.box.height + 2 * p.pad;
+        q.toTexture = {p.scaleX, 0, 0, -p.scaleY, 0, q.height * p.scaleY};
     }
-    cairo_save(cr);
-    cairo_clip(cr);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    q.color = cmd.color;  // tint and opacity apply to glyphs and outline together
+    paintQuad(target, q);
 }
 
 cairo_surface_t* CairoRenderer::composed(const std::shared_ptr<const Composition>& composition) {
-    return m_compositions.surfaceFor(composition, [this](cairo_surface_t* target, const Composition& c) {
-        m_images.forget(target);  // tinted copies of the old picture
-        cairo_t* cr = cairo_create(target);
-        cairo_matrix_t base;
-        cairo_matrix_init(&base, 1, 0, 0, -1, 0, c.size.height);
-        drawCommands(cr, base, c.commands);
-        cairo_destroy(cr);
-        cairo_surface_flush(target);
+    return m_compositions.surfaceFor(composition, [this](cairo_surface_t* surface, const Composition& c) {
+        // The buffer's own pixels, origin bottom left.
+        drawCommands(bufferOf(surface), Affine{1, 0, 0, -1, 0, c.size.height}, c.commands);
+        cairo_surface_mark_dirty(surface);
     });
 }
 
@@ -171,6 +162,7 @@ bool CairoRenderer::writePng(const std::filesystem::path& file) const {
 
 void CairoRenderer::clearCaches() {
     m_compositions.clear();
+    m_texts.clear();
     m_images.clear();
 }
 

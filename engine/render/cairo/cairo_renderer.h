@@ -1,8 +1,9 @@
 #pragma once
-// The software drawing backend: paints a frame's draw list onto a cairo image
-// surface of any pixel size (the window's drawable, a screenshot), stretching
-// the design space over it. Images are sampled bilinearly under the exact
-// transform of each command; blend functions become cairo operators.
+// The software drawing backend: paints a frame's draw list into a 32-bit image
+// of any pixel size (the window's drawable, a screenshot), stretching the
+// design space over it. Images are sampled bilinearly under the exact
+// transform of each command and blended by their blend functions; labels are
+// set with cairo and FreeType. The picture lives in a cairo image surface.
 #include <cairo.h>
 
 #include <filesystem>
@@ -10,7 +11,8 @@
 
 #include "engine/render/cairo/composition_cache.h"
 #include "engine/render/cairo/image_cache.h"
-#include "engine/render/cairo/text_painter.h"
+#include "engine/render/cairo/quad_blitter.h"
+#include "engine/render/cairo/text_cache.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
@@ -40,20 +42,20 @@ public:
     /// The frame as an opaque RGB PNG: exactly what a window shows.
     bool writePng(const std::filesystem::path& file) const;
 
-    /// Forgets decoded images and off-screen pictures (after the asset folders change).
+    /// Forgets decoded images, label pictures and off-screen pictures (after the asset folders change).
     void clearCaches();
 
 private:
-    void drawCommands(cairo_t* cr, const cairo_matrix_t& base, const std::vector<DrawCommand>& commands);
-    void drawImage(cairo_t* cr, const DrawCommand& cmd, cairo_surface_t* image);
-    void drawFill(cairo_t* cr, const DrawCommand& cmd);
+    void drawCommands(const PixelBuffer& target, const Affine& toPixels, const std::vector<DrawCommand>& commands);
+    void drawPicture(const PixelBuffer& target, const Affine& toPixels, const DrawCommand& cmd, const Texture& image);
+    void drawText(const PixelBuffer& target, const Affine& toPixels, const DrawCommand& cmd);
     cairo_surface_t* composed(const std::shared_ptr<const Composition>& composition);
 
     int m_width = 0, m_height = 0;
     Size m_design;
     cairo_surface_t* m_target = nullptr;
     ImageCache m_images;
-    TextPainter m_text;
+    TextCache m_texts;
     CompositionCache m_compositions;
 };
 

@@ -76,13 +76,10 @@ cairo_surface_t* CompositionCache::surfaceFor(const std::shared_ptr<const Compos
     return e.surface;
 }
 
-void CompositionCache::sweep(const std::function<void(cairo_surface_t*)>& onDrop) {
+void CompositionCache::sweep() {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->second.owner.expired()) {
-            if (it->second.surface) {
-                onDrop(it->second.surface);
-                cairo_surface_destroy(it->second.surface);
-            }
+            if (it->second.surface) cairo_surface_destroy(it->second.surface);
             it = m_entries.erase(it);
         } else {
             ++it;

@@ -26,9 +26,8 @@ public:
     /// The composition's picture (ARGB, origin top left, its size rounded up),
     /// painted by paint onto a cleared surface when it is new or has changed.
     cairo_surface_t* surfaceFor(const std::shared_ptr<const Composition>& composition, const Painter& paint);
-    /// Drops the pictures of compositions that no longer exist; each dropped
-    /// surface is handed to onDrop first.
-    void sweep(const std::function<void(cairo_surface_t*)>& onDrop);
+    /// Drops the pictures of compositions that no longer exist.
+    void sweep();
     void clear();
 
 private:

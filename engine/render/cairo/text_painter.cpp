@@ -37,8 +37,6 @@ char32_t nextCodePoint(const std::string& s, size_t& i) {
     return cp;
 }
 
-double channel(uint8_t a, uint8_t b) { return (a / 255.0) * (b / 255.0); }
-
 }  // namespace
 
 struct TextPainter::Font {
@@ -131,8 +129,8 @@ void TextPainter::layout(Font& f, const TextRun& run) {
     }
 }
 
-void TextPainter::draw(cairo_t* cr, const TextRun& run, Color4B tint) {
-    if (run.text.empty() || tint.a == 0) return;
+void TextPainter::draw(cairo_t* cr, const TextRun& run) {
+    if (run.text.empty()) return;
     Font* f = font(Engine::current().assets().resolveFont(run.fontFile));
     if (!f) return;
     layout(*f, run);
@@ -144,7 +142,7 @@ void TextPainter::draw(cairo_t* cr, const TextRun& run, Color4B tint) {
     cairo_scale(cr, 1, -1);
     cairo_set_font_face(cr, f->cairoFace);
     cairo_set_font_size(cr, f->pixelSize);
-    // Unhinted outlines scale and turn with the label without changing shape.
+    // Unhinted outlines scale with the label without changing shape.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -152,32 +150,16 @@ void TextPainter::draw(cairo_t* cr, const TextRun& run, Color4B tint) {
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
 
-    const bool outlined = run.outlineWidth > 0 && run.outlineColor.a > 0;
-    // Outline and fill overlap: with an opacity they are combined first, then faded together.
-    const bool grouped = outlined && tint.a < 255;
-    if (grouped) {
-        const double pad = 2.0 * run.outlineWidth + 2.0;
-        cairo_rectangle(cr, -pad, -pad, run.box.width + 2 * pad, run.box.height + 2 * pad);
-        cairo_clip(cr);
-        cairo_push_group(cr);
-    }
-    const double alpha = grouped ? 1.0 : tint.a / 255.0;
-    if (outlined) {
+    if (run.outlineWidth > 0 && run.outlineColor.a > 0) {
         const Color4B o = run.outlineColor;
-        cairo_set_source_rgba(cr, channel(o.r, tint.r), channel(o.g, tint.g), channel(o.b, tint.b),
-                              o.a / 255.0 * alpha);
+        cairo_set_source_rgba(cr, o.r / 255.0, o.g / 255.0, o.b / 255.0, o.a / 255.0);
         cairo_glyph_path(cr, m_glyphs.data(), static_cast<int>(m_glyphs.size()));
         cairo_set_line_width(cr, 2.0 * run.outlineWidth);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
     }
-    cairo_set_source_rgba(cr, channel(run.color.r, tint.r), channel(run.color.g, tint.g),
-                          channel(run.color.b, tint.b), alpha);
+    cairo_set_source_rgb(cr, run.color.r / 255.0, run.color.g / 255.0, run.color.b / 255.0);
     cairo_show_glyphs(cr, m_glyphs.data(), static_cast<int>(m_glyphs.size()));
-    if (grouped) {
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, tint.a / 255.0);
-    }
     cairo_restore(cr);
 }
 

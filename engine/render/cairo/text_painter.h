@@ -1,7 +1,7 @@
 #pragma once
 // Draws a label's text run with cairo and FreeType: lines laid out inside the
-// label's box with the same advances the label was measured with, an optional
-// outline stroked under the glyphs, tint and opacity applied to both.
+// label's box with the same advances the label was measured with, and an
+// optional outline stroked under the glyphs.
 #include <cairo.h>
 
 #include <filesystem>
@@ -20,9 +20,9 @@ public:
     TextPainter& operator=(const TextPainter&) = delete;
     ~TextPainter();
 
-    /// Draws the run; the context's matrix maps the label's content space
-    /// (origin bottom left) to the device. tint.a is the opacity.
-    void draw(cairo_t* cr, const TextRun& run, Color4B tint);
+    /// Draws the run in its own colours; the context's matrix maps the label's
+    /// content space (origin bottom left) to the device.
+    void draw(cairo_t* cr, const TextRun& run);
 
 private:
     struct Font;

@@ -1,0 +1,415 @@
+#include "engine/render/cairo/quad_blitter.h"
+
+#include "engine/render/cairo/pixel_math.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+using namespace pixel;
+
+// --- blend factors ------------------------------------------------------------------
+
+enum class Mode { Over, Add, General };
+
+Mode modeOf(BlendFunc b) {
+    // Sources are premultiplied, so a source factor of src-alpha is already applied.
+    const bool sourceAsIs = b.src == BlendFactor::One || b.src == BlendFactor::SrcAlpha;
+    if (sourceAsIs && b.dst == BlendFactor::OneMinusSrcAlpha) return Mode::Over;
+    if (sourceAsIs && b.dst == BlendFactor::One) return Mode::Add;
+    return Mode::General;
+}
+
+struct Rgba {
+    float r, g, b, a;
+};
+
+inline Rgba unpack(uint32_t p) {
+    constexpr float k = 1.0f / 255.0f;
+    return {((p >> 16) & 255) * k, ((p >> 8) & 255) * k, (p & 255) * k, (p >> 24) * k};
+}
+
+inline uint32_t pack(const Rgba& c) {
+    auto q = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return (q(c.a) << 24) | (q(c.r) << 16) | (q(c.g) << 8) | q(c.b);
+}
+
+/// The factor for one channel: c picks the colour channel (or alpha) of source and destination.
+inline float factor(BlendFactor f, float sc, float sa, float dc, float da) {
+    switch (f) {
+        case BlendFactor::Zero: return 0;
+        case BlendFactor::One: return 1;
+        case BlendFactor::SrcColor: return sc;
+        case BlendFactor::OneMinusSrcColor: return 1 - sc;
+        case BlendFactor::SrcAlpha: return sa;
+        case BlendFactor::OneMinusSrcAlpha: return 1 - sa;
+        case BlendFactor::DstAlpha: return da;
+        case BlendFactor::OneMinusDstAlpha: return 1 - da;
+        case BlendFactor::DstColor: return dc;
+        case BlendFactor::OneMinusDstColor: return 1 - dc;
+    }
+    return 1;
+}
+
+/// src * srcFactor + dst * dstFactor, then only `coverage` (0..256) of the way from dst.
+uint32_t blendGeneral(uint32_t src, uint32_t dst, BlendFunc f, uint32_t coverage) {
+    const Rgba s = unpack(src), d = unpack(dst);
+    const BlendFactor sf = f.src == BlendFactor::SrcAlpha ? BlendFactor::One : f.src;
+    auto channel = [&](float sc, float dc) {
+        return sc * factor(sf, sc, s.a, dc, d.a) + dc * factor(f.dst, sc, s.a, dc, d.a);
+    };
+    Rgba r{channel(s.r, d.r), channel(s.g, d.g), channel(s.b, d.b), channel(s.a, d.a)};
+    if (coverage < 256) {
+        const float c = coverage / 256.0f;
+        r = {d.r + (r.r - d.r) * c, d.g + (r.g - d.g) * c, d.b + (r.b - d.b) * c, d.a + (r.a - d.a) * c};
+    }
+    return pack(r);
+}
+
+// --- sources ----------------------------------------------------------------------
+
+/// Multipliers for the source colour (0..256 each): tint times opacity.
+struct Modulation {
+    uint32_t r = 256, g = 256, b = 256, a = 256;
+    bool uniform = true;  // all four equal: one packed multiply does
+    uint32_t apply(uint32_t p, uint32_t coverage) const {
+        if (uniform) {
+            const uint32_t m = (a * coverage) >> 8;
+            return m >= 256 ? p : scale(p, m);
+        }
+        const uint32_t ma = (a * coverage) >> 8, mr = (r * coverage) >> 8, mg = (g * coverage) >> 8,
+                       mb = (b * coverage) >> 8;
+        return ((((p >> 24) * ma) >> 8) << 24) | (((((p >> 16) & 255) * mr) >> 8) << 16) |
+               (((((p >> 8) & 255) * mg) >> 8) << 8) | (((p & 255) * mb) >> 8);
+    }
+};
+
+/// Bilinear samples at 16.16 fixed-point texel positions (texel centres at whole numbers),
+/// clamped to the allowed texels.
+struct Sampler {
+    const uint32_t* pixels;
+    int stride;
+    int32_t minX, maxX, minY, maxY;
+    [[gnu::always_inline]] uint32_t fetch(int32_t fx, int32_t fy) const {
+        fx = std::clamp(fx, minX << 16, maxX << 16);
+        fy = std::clamp(fy, minY << 16, maxY << 16);
+        const int32_t x0 = fx >> 16, y0 = fy >> 16;
+        const uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255, wy = (static_cast<uint32_t>(fy) >> 8) & 255;
+        const uint32_t* row0 = pixels + static_cast<ptrdiff_t>(y0) * stride;
+        if ((wx | wy) == 0) return row0[x0];
+        const int32_t x1 = std::min(x0 + 1, maxX);
+        const uint32_t* row1 = row0 + (y0 < maxY ? stride : 0);
+        return lerp(lerp(row0[x0], row0[x1], wx), lerp(row1[x0], row1[x1], wx), wy);
+    }
+};
+
+/// An affine map in double precision: sample positions must come out exact for
+/// pictures drawn pixel for pixel, or every pixel would be blended with its neighbour.
+struct Map {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Map() = default;
+    Map(const Affine& m) : a(m.a), b(m.b), c(m.c), d(m.d), tx(m.tx), ty(m.ty) {}
+    Map(double a_, double b_, double c_, double d_, double tx_, double ty_)
+        : a(a_), b(b_), c(c_), d(d_), tx(tx_), ty(ty_) {}
+    Map operator*(const Map& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    double det() const { return a * d - b * c; }
+    Map inverse() const {
+        const double id = 1.0 / det();
+        return {d * id, -b * id, -c * id, a * id, (c * ty - d * tx) * id, (b * tx - a * ty) * id};
+    }
+};
+
+/// A linear function of the pixel centre, here the distance to a quad edge in pixels plus 0.5.
+struct Edge {
+    double ax = 0, ay = 0, c = 0;
+    double at(double x, double y) const { return ax * x + ay * y + c; }
+};
+
+inline float coverageOf(const Edge e[4], double x, double y) {
+    auto axis = [](double near, double far) {
+        return std::clamp(std::min(near, 1.0) + std::min(far, 1.0) - 1.0, 0.0, 1.0);
+    };
+    return static_cast<float>(axis(e[0].at(x, y), e[1].at(x, y)) * axis(e[2].at(x, y), e[3].at(x, y)));
+}
+
+struct Setup {
+    const PixelBuffer* target;
+    const Quad* quad;
+    Edge edges[4];
+    Map toSample;  // pixel centre to sampler position (texel centres at whole numbers)
+    Sampler sampler;
+    Modulation modulation;
+    uint32_t solid = 0;  // premultiplied colour of a plain fill
+};
+
+template <bool Textured, Mode M>
+[[gnu::always_inline]] inline void plot(const Setup& s, uint32_t* px, int32_t fx, int32_t fy, uint32_t coverage) {
+    uint32_t src;
+    if constexpr (Textured) {
+        src = s.sampler.fetch(fx, fy);
+        src = s.modulation.apply(src, M == Mode::General ? 256 : coverage);
+    } else {
+        src = M == Mode::General || coverage >= 256 ? s.solid : scale(s.solid, coverage);
+    }
+    if constexpr (M == Mode::Over) {
+        if (src) *px = over(src, *px);
+    } else if constexpr (M == Mode::Add) {
+        if (src) *px = addSaturated(src, *px);
+    } else {
+        *px = blendGeneral(src, *px, s.quad->blend, coverage);
+    }
+}
+
+/// A row drawn texel for texel (no scaling, no turn, whole-pixel offset): no filtering needed.
+template <Mode M>
+void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int texelY) {
+    const Sampler& t = s.sampler;
+    const uint32_t* texels = t.pixels + static_cast<ptrdiff_t>(std::clamp(texelY, t.minY, t.maxY)) * t.stride;
+    // Texels outside the allowed ones repeat the edge: those few pixels go one by one.
+    auto single = [&](int x, int tx) {
+        const uint32_t src = s.modulation.apply(texels[std::clamp(tx, t.minX, t.maxX)], 256);
+        if constexpr (M == Mode::Over) {
+            if (src) row[x] = over(src, row[x]);
+        } else if constexpr (M == Mode::Add) {
+            if (src) row[x] = addSaturated(src, row[x]);
+        } else {
+            row[x] = blendGeneral(src, row[x], s.quad->blend, 256);
+        }
+    };
+    while (from <= to && texelX < t.minX) single(from++, texelX++);
+    while (to >= from && texelX + (to - from) > t.maxX) single(to, texelX + (to - from)), --to;
+    if (from > to) return;
+    const uint32_t* src = texels + texelX;
+    const Modulation& mod = s.modulation;
+    const bool plain = mod.uniform && mod.a >= 256;
+    if constexpr (M == Mode::Over) {
+        if (plain && s.quad->texture->opaque) {
+            std::memcpy(row + from, src, static_cast<size_t>(to - from + 1) * 4);
+            return;
+        }
+    }
+    if constexpr (M == Mode::General) {
+        for (int x = from; x <= to; ++x) row[x] = blendGeneral(mod.apply(*src++, 256), row[x], s.quad->blend, 256);
+        return;
+    } else {
+        const auto lane = [](uint32_t v) { return static_cast<uint16_t>(v); };
+        const Lanes8 m{lane(mod.b), lane(mod.g), lane(mod.r), lane(mod.a), lane(mod.b), lane(mod.g), lane(mod.r), lane(mod.a)};
+        int x = from;
+        for (; x < to; x += 2, src += 2) {
+            uint32_t two[2];
+            std::memcpy(two, src, 8);
+            if ((two[0] | two[1]) == 0) continue;
+            if (M == Mode::Over && plain && (two[0] & two[1]) >= 0xFF000000u) {
+                std::memcpy(row + x, two, 8);
+                continue;
+            }
+            Lanes8 in = widen(two);
+            if (!plain) in = (in * m) >> 8;
+            const Lanes8 dst = widen(row + x);
+            narrowTo(row + x, M == Mode::Over ? overLanes(in, dst) : addLanes(in, dst));
+        }
+        if (x == to) single(x, texelX + (x - from));
+    }
+}
+
+/// A row of two-pixel steps through the filtered image (the usual case for
+/// scaled or turned images) with normal or additive blending.
+template <Mode M>
+void filteredSpan(const Setup& s, uint32_t* row, int from, int to, int32_t fx, int32_t fy, int32_t stepX,
+                  int32_t stepY) {
+    const Sampler& t = s.sampler;
+    const Modulation& mod = s.modulation;
+    const auto lane = [](uint32_t v) { return static_cast<uint16_t>(v); };
+    const Lanes8 m{lane(mod.b), lane(mod.g), lane(mod.r), lane(mod.a), lane(mod.b), lane(mod.g), lane(mod.r), lane(mod.a)};
+    const bool plain = mod.uniform && mod.a >= 256;
+    const auto sample = [&t](int32_t sx, int32_t sy) {
+        sx = std::clamp(sx, t.minX << 16, t.maxX << 16);
+        sy = std::clamp(sy, t.minY << 16, t.maxY << 16);
+        const int32_t x0 = sx >> 16, y0 = sy >> 16;
+        const uint32_t* row0 = t.pixels + static_cast<ptrdiff_t>(y0) * t.stride + x0;
+        const uint32_t* row1 = row0 + (y0 < t.maxY ? t.stride : 0);
+        return bilinear(row0, row1, x0 < t.maxX, static_cast<uint16_t>((sx >> 8) & 255),
+                        static_cast<uint16_t>((sy >> 8) & 255));
+    };
+    int x = from;
+    for (; x < to; x += 2) {
+        Lanes8 src = join(sample(fx, fy), sample(fx + stepX, fy + stepY));
+        fx += 2 * stepX;
+        fy += 2 * stepY;
+        if (!plain) src = (src * m) >> 8;
+        if ((src[3] | src[7]) == 0) continue;  // nothing to add
+        const Lanes8 dst = widen(row + x);
+        narrowTo(row + x, M == Mode::Over ? overLanes(src, dst) : addLanes(src, dst));
+    }
+    if (x == to) plot<true, M>(s, row + x, fx, fy, 256);
+}
+
+/// 16.16 fixed point, rounded (positions beyond the clamp only ever meet a clamped sampler).
+inline int32_t toFixed(double v) {
+    return static_cast<int32_t>(std::floor(std::clamp(v, -30000.0, 30000.0) * 65536.0 + 0.5));
+}
+
+template <bool Textured, Mode M>
+void paintRows(const Setup& s, int y0, int y1) {
+    const PixelBuffer& t = *s.target;
+    const Map& m = s.toSample;
+    for (int y = y0; y <= y1; ++y) {
+        const double cy = y + 0.5;
+        // Where on this row each edge lets the quad be (lo..hi) and be whole (fullLo..fullHi).
+        double lo = -1, hi = t.width + 1, fullLo = -1, fullHi = t.width + 1;
+        bool empty = false;
+        for (const Edge& e : s.edges) {
+            const double k = e.ay * cy + e.c;
+            if (std::fabs(e.ax) < 1e-12) {
+                if (k <= 0) empty = true;
+                if (k < 1) fullLo = t.width + 1;
+                continue;
+            }
+            const double zero = -k / e.ax, one = (1 - k) / e.ax;
+            if (e.ax > 0) {
+                lo = std::max(lo, zero);
+                fullLo = std::max(fullLo, one);
+            } else {
+                hi = std::min(hi, zero);
+                fullHi = std::min(fullHi, one);
+            }
+        }
+        if (empty || lo >= hi) continue;
+        const int xa = std::max(0, static_cast<int>(std::floor(lo - 0.5)) + 1);
+        const int xb = std::min(t.width - 1, static_cast<int>(std::ceil(hi - 0.5)) - 1);
+        if (xa > xb) continue;
+        int fa = std::max(xa, static_cast<int>(std::ceil(fullLo - 0.5)));
+        int fb = std::min(xb, static_cast<int>(std::floor(fullHi - 0.5)));
+        if (fa > fb) fa = xb + 1, fb = xb;
+
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
+        const int32_t stepX = toFixed(m.a), stepY = toFixed(m.b);
+        auto samplePoint = [&](int x, int32_t& fx, int32_t& fy) {
+            const double cx = x + 0.5;
+            fx = toFixed(m.a * cx + m.c * cy + m.tx);
+            fy = toFixed(m.b * cx + m.d * cy + m.ty);
+        };
+        auto partial = [&](int from, int to) {
+            for (int x = from; x <= to; ++x) {
+                const auto cov = static_cast<uint32_t>(coverageOf(s.edges, x + 0.5, cy) * 256.0f + 0.5f);
+                if (cov == 0) continue;
+                int32_t fx = 0, fy = 0;
+                if constexpr (Textured) samplePoint(x, fx, fy);
+                plot<Textured, M>(s, row + x, fx, fy, cov);
+            }
+        };
+        partial(xa, std::min(xb, fa - 1));
+        if (fa <= fb) {
+            int32_t fx = 0, fy = 0;
+            if constexpr (Textured) samplePoint(fa, fx, fy);
+            if (Textured && stepX == 65536 && stepY == 0 && ((fx | fy) & 0xFFFF) == 0)
+                copySpan<M>(s, row, fa, fb, fx >> 16, fy >> 16);
+            else if (Textured && M != Mode::General)
+                filteredSpan<M>(s, row, fa, fb, fx, fy, stepX, stepY);
+            else
+                for (int x = fa; x <= fb; ++x) {
+                    plot<Textured, M>(s, row + x, fx, fy, 256);
+                    fx += stepX;
+                    fy += stepY;
+                }
+            partial(fb + 1, xb);
+        }
+    }
+}
+
+template <bool Textured>
+void paintRowsFor(Mode mode, const Setup& s, int y0, int y1) {
+    switch (mode) {
+        case Mode::Over: return paintRows<Textured, Mode::Over>(s, y0, y1);
+        case Mode::Add: return paintRows<Textured, Mode::Add>(s, y0, y1);
+        case Mode::General: return paintRows<Textured, Mode::General>(s, y0, y1);
+    }
+}
+
+Modulation modulationFor(Color4B c) {
+    Modulation m;
+    const double o = c.a / 255.0;
+    m.a = static_cast<uint32_t>(std::lround(o * 256));
+    m.r = static_cast<uint32_t>(std::lround(o * c.r / 255.0 * 256));
+    m.g = static_cast<uint32_t>(std::lround(o * c.g / 255.0 * 256));
+    m.b = static_cast<uint32_t>(std::lround(o * c.b / 255.0 * 256));
+    m.uniform = c.r == 255 && c.g == 255 && c.b == 255;
+    return m;
+}
+
+}  // namespace
+
+void paintQuad(const PixelBuffer& target, const Quad& quad) {
+    if (!target.pixels || quad.width <= 0 || quad.height <= 0 || quad.color.a == 0) return;
+    const Map p(quad.toPixels);
+    const double det = p.det();
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12 || !std::isfinite(p.tx) || !std::isfinite(p.ty)) return;
+    const Map inv = p.inverse();  // pixel to quad space
+
+    Setup s{&target, &quad, {}, {}, {}, {}, 0};
+    // Distances to the four sides in pixels: the quad coordinate over its change per pixel.
+    const double gu = std::hypot(inv.a, inv.c), gv = std::hypot(inv.b, inv.d);
+    if (gu <= 0 || gv <= 0) return;
+    s.edges[0] = {inv.a / gu, inv.c / gu, inv.tx / gu + 0.5};
+    s.edges[1] = {-inv.a / gu, -inv.c / gu, (quad.width - inv.tx) / gu + 0.5};
+    s.edges[2] = {inv.b / gv, inv.d / gv, inv.ty / gv + 0.5};
+    s.edges[3] = {-inv.b / gv, -inv.d / gv, (quad.height - inv.ty) / gv + 0.5};
+
+    const Rect box = quad.toPixels.applyToRect({0, 0, quad.width, quad.height});
+    if (!std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxY())) return;
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.getMinY())) - 1);
+    const int y1 = std::min(target.height - 1, static_cast<int>(std::ceil(box.getMaxY())));
+    if (y0 > y1 || box.getMaxX() < -1 || box.getMinX() > target.width + 1) return;
+
+    const Mode mode = modeOf(quad.blend);
+    if (quad.texture) {
+        const Texture& tex = *quad.texture;
+        if (!tex.pixels || tex.width <= 0 || tex.height <= 0) return;
+        const Rect& r = quad.textureRect;
+        auto bound = [](double v, int limit) { return std::clamp(static_cast<int>(v), 0, limit - 1); };
+        s.sampler = {tex.pixels, tex.stride, bound(std::floor(r.getMinX()), tex.width), 0,
+                     bound(std::floor(r.getMinY()), tex.height), 0};
+        s.sampler.maxX = std::max(s.sampler.minX, bound(std::ceil(r.getMaxX()) - 1, tex.width));
+        s.sampler.maxY = std::max(s.sampler.minY, bound(std::ceil(r.getMaxY()) - 1, tex.height));
+        // Texel centres sit at whole numbers in the sampler's coordinates.
+        s.toSample = Map(1, 0, 0, 1, -0.5, -0.5) * Map(quad.toTexture) * inv;
+        s.modulation = modulationFor(quad.color);
+        paintRowsFor<true>(mode, s, y0, y1);
+    } else {
+        const Color4B c = quad.color;
+        auto pre = [&](uint8_t v) { return static_cast<uint32_t>((v * c.a + 127) / 255); };
+        s.solid = (uint32_t{c.a} << 24) | (pre(c.r) << 16) | (pre(c.g) << 8) | pre(c.b);
+        paintRowsFor<false>(mode, s, y0, y1);
+    }
+}
+
+void fillPixels(uint32_t* pixels, int count, uint32_t value) {
+    typedef uint32_t Four __attribute__((vector_size(16)));
+    const Four v = Four{} + value;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) std::memcpy(pixels + i, &v, 16);
+    for (; i < count; ++i) pixels[i] = value;
+}
+
+void fadeToBlack(const PixelBuffer& target, float amount) {
+    if (amount <= 0) return;
+    const auto keep = static_cast<uint32_t>(std::clamp(1.0f - amount, 0.0f, 1.0f) * 256 + 0.5f);
+    for (int y = 0; y < target.height; ++y) {
+        uint32_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.stride;
+        // Black over the pixel: colour and coverage alike shrink toward zero... except alpha,
+        // which black (opaque) raises.
+        for (int x = 0; x < target.width; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t a = p >> 24;
+            row[x] = (scale(p, keep) & 0x00FFFFFFu) | ((a + (((255 - a) * (256 - keep)) >> 8)) << 24);
+        }
+    }
+}
+
+}  // namespace engine

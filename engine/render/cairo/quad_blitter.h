@@ -1,0 +1,50 @@
+#pragma once
+// Paints one transformed rectangle (a quad) into a 32-bit premultiplied pixel
+// buffer: filled with a colour or with part of an image sampled bilinearly,
+// tinted, faded, with anti-aliased edges, and blended by a pair of blend
+// factors as a GPU would blend it. Written for speed: cairo's own path for
+// turned, scaled images costs several times as much per pixel.
+#include <cstdint>
+
+#include "engine/math/affine.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+/// Pixels 0xAARRGGBB, premultiplied, rows top first; stride in pixels.
+struct PixelBuffer {
+    uint32_t* pixels = nullptr;
+    int width = 0, height = 0, stride = 0;
+};
+
+struct Texture {
+    const uint32_t* pixels = nullptr;
+    int width = 0, height = 0, stride = 0;
+    /// Every pixel fully opaque: drawn unchanged, such a picture is copied.
+    bool opaque = false;
+};
+
+/// Fills one row of pixels with a value.
+void fillPixels(uint32_t* pixels, int count, uint32_t value);
+
+struct Quad {
+    /// From quad space (0..width, 0..height) to buffer pixels (origin top left, y down).
+    Affine toPixels;
+    float width = 0, height = 0;
+    /// The image, or null for a plain colour.
+    const Texture* texture = nullptr;
+    /// From quad space to texture pixels (origin top left).
+    Affine toTexture;
+    /// Texture pixels that may be sampled: samples beyond it repeat its edge pixels.
+    Rect textureRect;
+    /// Tint (rgb) and opacity (a) for an image; the colour itself for a plain fill.
+    Color4B color;
+    BlendFunc blend = BlendFunc::normal();
+};
+
+void paintQuad(const PixelBuffer& target, const Quad& quad);
+
+/// Darkens every pixel toward black by amount (0..1).
+void fadeToBlack(const PixelBuffer& target, float amount);
+
+}  // namespace engine

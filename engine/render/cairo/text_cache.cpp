@@ -1,0 +1,78 @@
+#include "engine/render/cairo/text_cache.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Pictures unused this many frames are dropped.
+constexpr uint64_t kKeepFrames = 120;
+// Scales are rounded up to steps of 1/32, so a steady label is drawn once.
+constexpr float kScaleSteps = 32.0f;
+constexpr int kMaxSide = 4096;
+
+float roundScale(float s) { return std::max(1.0f, std::ceil(s * kScaleSteps)) / kScaleSteps; }
+
+std::string keyOf(const TextRun& run, float sx, float sy) {
+    std::string key = run.text;
+    key += '\0';
+    key += run.fontFile;
+    key += '\0';
+    const float numbers[] = {run.fontSize, run.box.width, run.box.height, sx, sy,
+                             static_cast<float>(run.outlineWidth)};
+    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    const uint8_t bytes[] = {run.color.r, run.color.g, run.color.b, run.outlineColor.r, run.outlineColor.g,
+                             run.outlineColor.b, run.outlineColor.a, static_cast<uint8_t>(run.align),
+                             static_cast<uint8_t>(run.valign)};
+    key.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    return key;
+}
+
+}  // namespace
+
+TextPicture TextCache::picture(const TextRun& run, float scaleX, float scaleY) {
+    if (run.text.empty() || run.box.width <= 0 || run.box.height <= 0) return {};
+    const float sx = roundScale(scaleX), sy = roundScale(scaleY);
+    const std::string key = keyOf(run, sx, sy);
+    if (auto it = m_entries.find(key); it != m_entries.end()) {
+        it->second.lastUsed = m_frame;
+        return it->second.picture;
+    }
+    TextPicture p;
+    p.pad = static_cast<float>(run.outlineWidth) + 0.15f * run.fontSize + 2.0f;
+    p.scaleX = sx;
+    p.scaleY = sy;
+    const int w = static_cast<int>(std::ceil((run.box.width + 2 * p.pad) * sx));
+    const int h = static_cast<int>(std::ceil((run.box.height + 2 * p.pad) * sy));
+    if (w > kMaxSide || h > kMaxSide) return {};
+    p.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(p.surface);
+    // Label units (origin bottom left, the box starting at pad) to picture pixels.
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, sx, 0, 0, -sy, p.pad * sx, (run.box.height + p.pad) * sy);
+    cairo_set_matrix(cr, &m);
+    m_painter.draw(cr, run);
+    cairo_destroy(cr);
+    cairo_surface_flush(p.surface);
+    m_entries[key] = {p, m_frame};
+    return p;
+}
+
+void TextCache::endFrame() {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (m_frame - it->second.lastUsed >= kKeepFrames) {
+            cairo_surface_destroy(it->second.picture.surface);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++m_frame;
+}
+
+void TextCache::clear() {
+    for (auto& [_, e] : m_entries) cairo_surface_destroy(e.picture.surface);
+    m_entries.clear();
+}
+
+}  // namespace engine
