@@ -25,6 +25,13 @@ void ActionInterval::startWithTarget(Node* target) {
     m_started = false;
 }
 
+bool ActionInterval::initWithDuration(float duration) {
+    m_duration = duration < 0 ? 0 : duration;
+    m_elapsed = 0.0;
+    m_started = false;
+    return true;
+}
+
 double ActionInterval::advance(double dt) {
     m_started = true;
     const double left = m_duration - m_elapsed;

@@ -3,6 +3,7 @@
 // frame with the frame's duration; an action that finishes is stopped and
 // removed in the same frame. Custom actions derive from ActionInterval (a
 // duration) or ActionInstant (no duration) and override the hooks below.
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -37,7 +38,10 @@ protected:
 
 private:
     friend class Node;
-    bool m_fresh = false;  // run during a frame's update: first step comes next frame
+    // Run during a frame's action update: the number of that update pass (0: run
+    // between frames). The action takes its first step in the next pass, whichever
+    // node of the manager's list is being stepped when it is run.
+    uint64_t m_fresh = 0;
 };
 
 /// An action with a known duration, so it can be a step of a sequence.
@@ -64,8 +68,11 @@ public:
     double advance(double dt) override;
     bool isDone() const override { return m_elapsed >= m_duration - kTimeEpsilon && m_started; }
     double getElapsed() const { return m_elapsed; }
-    /// t in 0..1; called at least once with 1 at the end.
-    virtual void update(float t) = 0;
+    /// t in 0..1; called at least once with 1 at the end. Does nothing by default, so a
+    /// custom action (such as a sound cue) may live on its start and stop alone.
+    virtual void update(float t) { (void)t; }
+    /// (Re)initialises the duration in seconds; for custom actions built in two steps.
+    bool initWithDuration(float duration);
 
 protected:
     explicit ActionInterval(float duration = 0.0f) { m_duration = duration < 0 ? 0 : duration; }

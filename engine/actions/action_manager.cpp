@@ -23,15 +23,22 @@ size_t ActionManager::nodeCount() const {
 
 void ActionManager::update(float dt) {
     m_updating = true;
+    ++m_pass;
     // Walk by index and re-read each slot: callbacks may add nodes or remove them.
     for (size_t i = 0; i < m_nodes.size(); ++i) {
         Node* node = m_nodes[i];
         if (!node || !node->isRunning() || node->isPaused()) continue;
-        // Keep the node alive while its own actions run, even if one removes it.
-        auto keepAlive = node->weak_from_this().lock();
+        // A node that one of its own actions removes stays alive: see keepUntilUpdated.
         node->stepActions(dt);
     }
     m_updating = false;
+    // Let go of the nodes removed during the update (their destructors clear their slots).
+    while (!m_removed.empty()) {
+        std::vector<std::shared_ptr<Node>> gone;
+        gone.swap(m_removed);
+        gone.clear();
+        if (m_removed.empty()) m_removed.swap(gone);  // keep the capacity
+    }
     // Compact: drop vanished nodes and nodes without actions, renumbering the rest.
     size_t out = 0;
     for (size_t i = 0; i < m_nodes.size(); ++i) {

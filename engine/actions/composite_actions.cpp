@@ -178,8 +178,10 @@ double Repeat::advance(double dt) {
         ++m_count;
         if (isDone()) break;
         m_inner->startWithTarget(m_target);
-        // A repeat of something without duration runs once a frame, never in a tight loop.
-        if (m_inner->getDuration() <= 0.0f) break;
+        // Something without duration repeated a given number of times runs all its
+        // rounds in this frame, like any run of zero-length steps; repeated for ever
+        // it runs once a frame, never in a tight loop.
+        if (m_inner->getDuration() <= kTimeEpsilon && m_times == kForever) break;
     }
     m_elapsed += used;
     return isDone() ? used : dt;
@@ -221,7 +223,9 @@ void RepeatForever::step(float dt) {
         if (!m_inner->isDone()) return;
         m_inner->stop();
         m_inner->startWithTarget(m_target);
-        if (m_inner->getDuration() <= 0.0f || remaining <= kTimeEpsilon) return;
+        // The time left over goes to the next round (no drift over many rounds); a
+        // round without duration runs once a frame.
+        if (m_inner->getDuration() <= kTimeEpsilon) return;
     }
 }
 

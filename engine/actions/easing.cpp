@@ -9,12 +9,20 @@ constexpr float kPi = 3.14159265358979323846f;
 // The usual overshoot of the "back" curves (about 10 %).
 constexpr float kBackOvershoot = 1.70158f;
 
-float powerIn(float t, float rate) { return std::pow(t, rate); }
-float powerOut(float t, float rate) { return std::pow(t, 1.0f / rate); }
+/// t to the power rate; the rates the game uses (2, 3, 0.5) without a call of pow.
+float power(float t, float rate) {
+    if (rate == 2.0f) return t * t;
+    if (rate == 3.0f) return t * t * t;
+    if (rate == 1.0f) return t;
+    if (rate == 0.5f) return std::sqrt(t);
+    return std::pow(t, rate);
+}
+float powerIn(float t, float rate) { return power(t, rate); }
+float powerOut(float t, float rate) { return power(t, 1.0f / rate); }
 float powerInOut(float t, float rate) {
     t *= 2.0f;
-    if (t < 1.0f) return 0.5f * std::pow(t, rate);
-    return 1.0f - 0.5f * std::pow(2.0f - t, rate);
+    if (t < 1.0f) return 0.5f * power(t, rate);
+    return 1.0f - 0.5f * power(2.0f - t, rate);
 }
 float backIn(float t) { return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot); }
 float backOut(float t) {

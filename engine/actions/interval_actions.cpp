@@ -5,6 +5,7 @@
 #include "engine/nodes/node.h"
 #include "engine/nodes/progress_timer.h"
 #include "engine/nodes/sprite.h"
+#include "engine/stage/engine.h"
 
 namespace engine {
 namespace {
@@ -37,17 +38,46 @@ std::unique_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_start = m_previous = target->getPosition();
+    m_start = target->getPosition();
+    m_finalPos = m_start + m_delta;
+    m_appliedX = m_appliedY = 0;
 }
+
+namespace {
+
+/// Moves that run together add up: each adds the change of its own curve since its
+/// last step to wherever the node is now (what others did to it in between is kept).
+/// `applied` is what this action has added so far, kept exactly (differences of
+/// floats are exact in double), so rounding never piles up. At the end, when nothing
+/// else has moved the node by more than rounding, it lands exactly on finalPos.
+void applyAdditive(Node* node, double wantX, double wantY, double& appliedX, double& appliedY, bool last,
+                   Vec2 start, Vec2 finalPos) {
+    const Vec2 current = node->getPosition();
+    if (last) {
+        const double otherX = static_cast<double>(current.x) - start.x - appliedX;
+        const double otherY = static_cast<double>(current.y) - start.y - appliedY;
+        constexpr double kRounding = 1e-3;
+        if (std::abs(otherX) < kRounding && std::abs(otherY) < kRounding) {
+            appliedX += static_cast<double>(finalPos.x) - current.x;
+            appliedY += static_cast<double>(finalPos.y) - current.y;
+            node->setPosition(finalPos);
+            return;
+        }
+    }
+    const float nx = static_cast<float>(current.x + (wantX - appliedX));
+    const float ny = static_cast<float>(current.y + (wantY - appliedY));
+    appliedX += static_cast<double>(nx) - current.x;
+    appliedY += static_cast<double>(ny) - current.y;
+    node->setPosition(nx, ny);
+}
+
+}  // namespace
 
 void MoveBy::update(float t) {
     if (!m_target) return;
-    // Whatever else moved the node since our last step is kept.
-    const Vec2 current = m_target->getPosition();
-    m_start += current - m_previous;
-    const Vec2 next = m_start + m_delta * t;
-    m_target->setPosition(next);
-    m_previous = next;
+    const double wantX = static_cast<double>(m_finalPos.x) - m_start.x;
+    const double wantY = static_cast<double>(m_finalPos.y) - m_start.y;
+    applyAdditive(m_target, wantX * t, wantY * t, m_appliedX, m_appliedY, t == 1.0f, m_start, m_finalPos);
 }
 
 std::unique_ptr<MoveTo> MoveTo::create(float duration, Vec2 end) {
@@ -59,6 +89,7 @@ std::unique_ptr<MoveTo> MoveTo::create(float duration, Vec2 end) {
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
     m_delta = m_end - target->getPosition();
+    m_finalPos = m_end;
 }
 
 std::unique_ptr<JumpBy> JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
@@ -71,18 +102,19 @@ std::unique_ptr<JumpBy> JumpBy::create(float duration, Vec2 delta, float height,
 
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_start = m_previous = target->getPosition();
+    m_start = target->getPosition();
+    m_finalPos = m_start + m_delta;
+    m_appliedX = m_appliedY = 0;
 }
 
 void JumpBy::update(float t) {
     if (!m_target) return;
-    const float frac = std::fmod(t * static_cast<float>(m_jumps), 1.0f);
-    const float hop = (t >= 1.0f) ? 0.0f : m_height * 4.0f * frac * (1.0f - frac);
-    const Vec2 current = m_target->getPosition();
-    m_start += current - m_previous;
-    const Vec2 next = m_start + Vec2(m_delta.x * t, m_delta.y * t + hop);
-    m_target->setPosition(next);
-    m_previous = next;
+    // Parabolic hops of the given height; the hop is zero at the start, between jumps and at the end.
+    const double frac = std::fmod(static_cast<double>(t) * m_jumps, 1.0);
+    const double hop = static_cast<double>(m_height) * 4.0 * frac * (1.0 - frac);
+    const double wantX = (static_cast<double>(m_finalPos.x) - m_start.x) * t;
+    const double wantY = (static_cast<double>(m_finalPos.y) - m_start.y) * t + hop;
+    applyAdditive(m_target, wantX, wantY, m_appliedX, m_appliedY, t == 1.0f, m_start, m_finalPos);
 }
 
 std::unique_ptr<JumpTo> JumpTo::create(float duration, Vec2 end, float height, int jumps) {
@@ -96,6 +128,7 @@ std::unique_ptr<JumpTo> JumpTo::create(float duration, Vec2 end, float height, i
 void JumpTo::startWithTarget(Node* target) {
     JumpBy::startWithTarget(target);
     m_delta = m_end - target->getPosition();
+    m_finalPos = m_end;
 }
 
 // --- scale, rotation -----------------------------------------------------------
@@ -241,7 +274,14 @@ std::unique_ptr<Animate> Animate::create(std::vector<std::string> frames, float 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_shown = -1;
-    if (auto* sprite = dynamic_cast<Sprite*>(target)) m_original = sprite->getImageName();
+    if (auto* sprite = dynamic_cast<Sprite*>(target)) {
+        m_original = sprite->getImageName();
+        m_originalRect = sprite->getTextureRect();
+    }
+    if (m_sizes.size() != m_frames.size()) {
+        m_sizes.clear();
+        for (const auto& f : m_frames) m_sizes.push_back(Engine::current().assets().imageSize(f).value_or(Size{}));
+    }
 }
 
 void Animate::update(float t) {
@@ -252,13 +292,16 @@ void Animate::update(float t) {
     index = std::clamp(index, 0, static_cast<int>(m_frames.size()) - 1);
     if (index != m_shown) {
         m_shown = index;
-        sprite->setTexture(m_frames[static_cast<size_t>(index)]);
+        sprite->setTextureWithSize(m_frames[static_cast<size_t>(index)], m_sizes[static_cast<size_t>(index)]);
     }
 }
 
 void Animate::stop() {
     if (!m_stopped && m_restore && !m_original.empty())
-        if (auto* sprite = dynamic_cast<Sprite*>(m_target)) sprite->setTexture(m_original);
+        if (auto* sprite = dynamic_cast<Sprite*>(m_target)) {
+            sprite->setTextureWithSize(m_original, m_originalRect.size);
+            sprite->setTextureRect(m_originalRect);
+        }
     ActionInterval::stop();
 }
 

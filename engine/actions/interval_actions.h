@@ -35,8 +35,9 @@ public:  // built through create()
     explicit MoveBy(float d) : ActionInterval(d) {}
 protected:
     Vec2 m_delta;
-    Vec2 m_start;
-    Vec2 m_previous;
+    Vec2 m_start;       // position when started
+    Vec2 m_finalPos;    // where the move ends if nothing else moves the node
+    double m_appliedX = 0, m_appliedY = 0;  // what this move has added so far, exactly
 };
 
 class MoveTo : public MoveBy {
@@ -69,7 +70,8 @@ protected:
     float m_height = 0;
     int m_jumps = 1;
     Vec2 m_start;
-    Vec2 m_previous;
+    Vec2 m_finalPos;
+    double m_appliedX = 0, m_appliedY = 0;
 };
 
 class JumpTo : public JumpBy {
@@ -230,10 +232,12 @@ public:  // built through create()
     explicit Animate(float d) : ActionInterval(d) {}
 private:
     std::vector<std::string> m_frames;
+    std::vector<Size> m_sizes;  // looked up once, at the first start
     float m_delay = 0;
     bool m_restore = false;
     int m_shown = -1;
     std::string m_original;
+    Rect m_originalRect;
 };
 
 /// Moves a progress timer's percentage from one value to another.

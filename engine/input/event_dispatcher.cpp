@@ -15,12 +15,14 @@ bool listensNow(const Node* node) { return node && node->isRunning(); }
 void EventDispatcher::addTouchListener(std::shared_ptr<TouchListener> listener, Node* node) {
     listener->m_node = node;
     listener->m_removed = false;
+    listener->m_order = ++m_nextOrder;
     m_touch.push_back(std::move(listener));
 }
 
 void EventDispatcher::addKeyListener(std::shared_ptr<KeyListener> listener, Node* node) {
     listener->m_node = node;
     listener->m_removed = false;
+    listener->m_order = ++m_nextOrder;
     m_keys.push_back(std::move(listener));
 }
 
@@ -44,17 +46,24 @@ void EventDispatcher::compact() {
     std::erase_if(m_keys, [](const auto& l) { return l->m_removed; });
 }
 
-void EventDispatcher::orderByPriority(Scene* scene) {
+void EventDispatcher::numberInDrawOrder(Scene* scene) {
     // Number the nodes in drawing order; a later number is drawn on top.
     uint32_t index = 0;
     if (scene) scene->visitInDrawOrder([&index](Node& n) { n.m_drawIndex = ++index; });
-    m_ordered.clear();
+}
+
+void EventDispatcher::orderByPriority(Scene* scene, std::vector<TouchListener*>& out) {
+    numberInDrawOrder(scene);
+    out.clear();
     for (auto& l : m_touch)
-        if (!l->m_removed && listensNow(l->m_node)) m_ordered.push_back(l.get());
-    std::sort(m_ordered.begin(), m_ordered.end(), [](const TouchListener* a, const TouchListener* b) {
+        if (!l->m_removed && listensNow(l->m_node)) out.push_back(l.get());
+    // The node drawn on top hears first: global z, then drawing order; listeners of
+    // one node in the order they were added.
+    std::sort(out.begin(), out.end(), [](const TouchListener* a, const TouchListener* b) {
         const float za = a->m_node->getEffectiveGlobalZOrder(), zb = b->m_node->getEffectiveGlobalZOrder();
         if (za != zb) return za > zb;
-        return a->m_node->m_drawIndex > b->m_node->m_drawIndex;
+        if (a->m_node->m_drawIndex != b->m_node->m_drawIndex) return a->m_node->m_drawIndex > b->m_node->m_drawIndex;
+        return a->m_order < b->m_order;
     });
 }
 
@@ -69,6 +78,8 @@ void EventDispatcher::dispatchTouch(Scene* scene, TouchPhase phase, int id, Vec2
         touchIt->m_id = id;
         touchIt->m_start = touchIt->m_previous = touchIt->m_location = location;
         touchIt->m_viewLocation = viewLocation;
+        // A new finger with this id: whoever held the old one lets go of it.
+        for (auto& l : m_touch) std::erase(l->m_claimed, id);
     } else {
         if (touchIt == m_touches.end()) return;  // never began: nothing to tell
         touchIt->m_previous = touchIt->m_location;
@@ -76,23 +87,28 @@ void EventDispatcher::dispatchTouch(Scene* scene, TouchPhase phase, int id, Vec2
         touchIt->m_viewLocation = viewLocation;
     }
     Touch touch = *touchIt;
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) m_touches.erase(touchIt);
+    const bool finished = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    if (finished) m_touches.erase(touchIt);
     if (!m_enabled) {
-        if (phase != TouchPhase::Began)
+        // Nothing is told; a finger that goes away while input is off is let go of.
+        if (finished)
             for (auto& l : m_touch) std::erase(l->m_claimed, id);
         return;
     }
 
-    ++m_dispatching;
-    orderByPriority(scene);
+    const size_t depth = static_cast<size_t>(m_dispatching++);
+    if (m_touchOrders.size() <= depth) m_touchOrders.resize(depth + 1);
     // Listeners added by a handler wait for the next touch.
-    const std::vector<TouchListener*> order = m_ordered;
-    for (TouchListener* l : order) {
+    orderByPriority(scene, m_touchOrders[depth]);
+    const size_t count = m_touchOrders[depth].size();
+    for (size_t i = 0; i < count; ++i) {
+        TouchListener* l = m_touchOrders[depth][i];
         if (l->m_removed || !l->enabled || !listensNow(l->m_node)) continue;
+        // A handler may remove its own node: keep it alive until the handler returns.
+        auto keepAlive = l->m_node->weak_from_this().lock();
         if (phase == TouchPhase::Began) {
-            std::erase(l->m_claimed, id);
             const bool claimed = l->onTouchBegan && l->onTouchBegan(touch);
-            if (!claimed) continue;
+            if (!claimed || l->m_removed) continue;
             l->m_claimed.push_back(id);
             if (l->swallowTouches) break;
             continue;
@@ -112,16 +128,22 @@ void EventDispatcher::dispatchTouch(Scene* scene, TouchPhase phase, int id, Vec2
 
 void EventDispatcher::dispatchKey(Scene* scene, KeyCode key, bool released) {
     if (!m_enabled) return;
-    ++m_dispatching;
-    uint32_t index = 0;
-    if (scene) scene->visitInDrawOrder([&index](Node& n) { n.m_drawIndex = ++index; });
-    std::vector<KeyListener*> order;
+    const size_t depth = static_cast<size_t>(m_dispatching++);
+    if (m_keyOrders.size() <= depth) m_keyOrders.resize(depth + 1);
+    std::vector<KeyListener*>& order = m_keyOrders[depth];
+    numberInDrawOrder(scene);
+    order.clear();
     for (auto& l : m_keys)
         if (!l->m_removed && listensNow(l->m_node)) order.push_back(l.get());
-    std::sort(order.begin(), order.end(),
-              [](const KeyListener* a, const KeyListener* b) { return a->m_node->m_drawIndex > b->m_node->m_drawIndex; });
-    for (KeyListener* l : order) {
+    std::sort(order.begin(), order.end(), [](const KeyListener* a, const KeyListener* b) {
+        if (a->m_node->m_drawIndex != b->m_node->m_drawIndex) return a->m_node->m_drawIndex > b->m_node->m_drawIndex;
+        return a->m_order < b->m_order;
+    });
+    const size_t count = order.size();
+    for (size_t i = 0; i < count; ++i) {
+        KeyListener* l = m_keyOrders[depth][i];
         if (l->m_removed || !listensNow(l->m_node)) continue;
+        auto keepAlive = l->m_node->weak_from_this().lock();
         auto& handler = released ? l->onKeyReleased : l->onKeyPressed;
         if (handler) handler(key);
     }

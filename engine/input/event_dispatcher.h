@@ -29,14 +29,19 @@ public:
     size_t listenerCount() const { return m_touch.size() + m_keys.size(); }
 
 private:
-    void orderByPriority(Scene* scene);
+    void numberInDrawOrder(Scene* scene);
+    void orderByPriority(Scene* scene, std::vector<TouchListener*>& out);
     void compact();
     std::vector<std::shared_ptr<TouchListener>> m_touch;
     std::vector<std::shared_ptr<KeyListener>> m_keys;
-    std::vector<TouchListener*> m_ordered;  // reused between dispatches
+    // Listener orders, one per nesting depth of dispatch, reused so that a steady
+    // stream of touches allocates nothing.
+    std::vector<std::vector<TouchListener*>> m_touchOrders;
+    std::vector<std::vector<KeyListener*>> m_keyOrders;
     std::vector<Touch> m_touches;
     bool m_enabled = true;
     int m_dispatching = 0;
+    uint64_t m_nextOrder = 0;
 };
 
 }  // namespace engine

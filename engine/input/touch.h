@@ -1,5 +1,6 @@
 #pragma once
 // Touches and keys as the game sees them, and the listeners bound to nodes.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -44,6 +45,7 @@ private:
     Node* m_node = nullptr;
     std::vector<int> m_claimed;
     bool m_removed = false;
+    uint64_t m_order = 0;  // order of addition: breaks ties between listeners of one node
 };
 
 enum class KeyCode { Back, Menu, Other };
@@ -58,6 +60,7 @@ private:
     friend class EventDispatcher;
     Node* m_node = nullptr;
     bool m_removed = false;
+    uint64_t m_order = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/actions/action.h"
+#include "engine/input/touch.h"
 #include "engine/stage/engine.h"
 
 namespace engine {
@@ -47,6 +48,8 @@ Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect({0, 0, m_contentSize.width, m_contentSize.height});
 }
 
+Vec2 Node::convertTouchToNodeSpace(const Touch& touch) const { return convertToNodeSpace(touch.getLocation()); }
+
 bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->m_parent)
         if (!n->m_visible) return false;
@@ -58,6 +61,9 @@ bool Node::isVisibleInTree() const {
 void Node::setLocalZOrder(int z) {
     if (m_localZ == z) return;
     m_localZ = z;
+    // As on the platform the game was made for, a node given a new z-order comes
+    // after the siblings that already have that z-order (it "arrives" again).
+    m_orderOfArrival = ++g_nextArrival;
     if (m_parent) m_parent->m_childrenSorted = false;
 }
 
@@ -83,6 +89,9 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (held->m_running) held->setRunningRecursive(false);
     if (cleanup) held->cleanup();
     held->m_parent = nullptr;
+    // Removed while actions are being stepped: it may be the node being stepped.
+    ActionManager& manager = Engine::current().actions();
+    if (manager.isUpdating()) manager.keepUntilUpdated(std::move(held));
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -97,6 +106,9 @@ void Node::removeAllChildren() {
         c->cleanup();
         c->m_parent = nullptr;
     }
+    ActionManager& manager = Engine::current().actions();
+    if (manager.isUpdating())
+        for (auto& c : old) manager.keepUntilUpdated(std::move(c));
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -154,7 +166,7 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
     if (!action) return nullptr;
     Action* raw = action.get();
     ActionManager& manager = Engine::current().actions();
-    raw->m_fresh = manager.isUpdating();
+    raw->m_fresh = manager.currentPass();
     m_actions.push_back(std::move(action));
     raw->startWithTarget(this);
     manager.add(this);
@@ -168,12 +180,14 @@ void Node::stopAllActions() {
         if (a && !a->isStopped()) a->stop();
     }
     if (!m_steppingActions) m_actions.clear();
+    else m_actionsStoppedWhileStepping = true;
 }
 
 void Node::stopAction(Action* action) {
     for (auto& a : m_actions)
         if (a.get() == action && !a->isStopped()) a->stop();
     if (!m_steppingActions) std::erase_if(m_actions, [](const auto& a) { return a->isStopped(); });
+    else m_actionsStoppedWhileStepping = true;
 }
 
 void Node::stopActionByTag(int tag) {
@@ -197,20 +211,27 @@ size_t Node::getNumberOfRunningActions() const {
 }
 
 void Node::stepActions(float dt) {
+    // Actions run during this update pass (by this node's actions or any other
+    // node's, before or after this one in the manager's list) start in the next one.
+    const uint64_t pass = Engine::current().actions().currentPass();
     m_steppingActions = true;
-    // Actions run from inside a step start in the next frame.
+    bool anyStopped = false;
     for (size_t i = 0; i < m_actions.size(); ++i) {
         Action* a = m_actions[i].get();
-        if (a->isStopped()) continue;
-        if (a->m_fresh) {
-            a->m_fresh = false;
+        if (a->isStopped()) {
+            anyStopped = true;
             continue;
         }
+        if (a->m_fresh != 0 && a->m_fresh == pass) continue;
         a->step(dt);
         if (!a->isStopped() && a->isDone()) a->stop();
+        // The step may have stopped this action or others (a callback stopping them).
+        anyStopped = anyStopped || a->isStopped();
     }
     m_steppingActions = false;
-    std::erase_if(m_actions, [](const auto& a) { return a->isStopped(); });
+    if (anyStopped || m_actionsStoppedWhileStepping)
+        std::erase_if(m_actions, [](const auto& a) { return a->isStopped(); });
+    m_actionsStoppedWhileStepping = false;
 }
 
 // --- timers --------------------------------------------------------------------------

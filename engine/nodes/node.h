@@ -16,6 +16,7 @@ namespace engine {
 
 class Action;
 class Engine;
+class Touch;
 
 class Node : public std::enable_shared_from_this<Node> {
 public:
@@ -65,6 +66,8 @@ public:
     Rect getBoundingBox() const;
     Vec2 convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().apply(world); }
     Vec2 convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().apply(local); }
+    /// The touch's drawing location in this node's space.
+    Vec2 convertTouchToNodeSpace(const Touch& touch) const;
 
     // --- appearance ----------------------------------------------------------
     void setVisible(bool v) { m_visible = v; }
@@ -202,6 +205,7 @@ private:
 
     std::vector<std::unique_ptr<Action>> m_actions;
     bool m_steppingActions = false;
+    bool m_actionsStoppedWhileStepping = false;
     size_t m_actionSlot = SIZE_MAX;  // index in the action manager's list
 };
 

@@ -18,12 +18,17 @@ std::shared_ptr<Sprite> Sprite::create(const std::string& image) {
 
 std::shared_ptr<Sprite> Sprite::createWithComposition(std::shared_ptr<const Composition> composition) {
     auto s = create();
-    if (composition) {
-        s->m_textureRect = {0, 0, composition->size.width, composition->size.height};
-        s->setContentSize(composition->size);
-    }
-    s->m_composition = std::move(composition);
+    s->setComposition(std::move(composition));
     return s;
+}
+
+void Sprite::setComposition(std::shared_ptr<const Composition> composition) {
+    m_image.clear();
+    if (composition) {
+        m_textureRect = {0, 0, composition->size.width, composition->size.height};
+        setContentSize(composition->size);
+    }
+    m_composition = std::move(composition);
 }
 
 bool Sprite::initWithImage(const std::string& image) {
@@ -37,6 +42,13 @@ bool Sprite::initWithImage(const std::string& image) {
 }
 
 void Sprite::setTexture(const std::string& image) { initWithImage(image); }
+
+void Sprite::setTextureWithSize(const std::string& image, Size size) {
+    m_image = image;
+    m_composition.reset();
+    m_textureRect = {0, 0, size.width, size.height};
+    setContentSize(size);
+}
 
 void Sprite::setTextureRect(const Rect& rect) {
     m_textureRect = rect;

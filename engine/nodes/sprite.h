@@ -21,6 +21,9 @@ public:
     bool initWithImage(const std::string& image);
     /// Shows another image; the content size becomes that image's size.
     void setTexture(const std::string& image);
+    /// Shows another image whose size is already known, without asking the catalogue
+    /// (frame animations look their frames up once, not at every frame change).
+    void setTextureWithSize(const std::string& image, Size size);
     const std::string& getImageName() const { return m_image; }
     /// Part of the image to show, in image pixels (origin top left); sets the content size.
     void setTextureRect(const Rect& rect);
@@ -32,6 +35,8 @@ public:
     void setBlendFunc(BlendFunc b) { m_blend = b; }
     BlendFunc getBlendFunc() const { return m_blend; }
     const std::shared_ptr<const Composition>& getComposition() const { return m_composition; }
+    /// Shows another composition (a renewed masked picture); the content size becomes its size.
+    void setComposition(std::shared_ptr<const Composition> composition);
 
 protected:
     void draw(DrawList& out, const Affine& world, uint8_t opacity) override;

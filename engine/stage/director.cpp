@@ -114,6 +114,7 @@ void Director::mainLoop() {
     const float dt = m_interval;
     if (!m_paused) {
         auto& engine = Engine::current();
+        engine.scheduler().beginFrame();
         engine.actions().update(dt);
         engine.scheduler().update(dt);
         if (m_fadeIn) {

@@ -59,6 +59,10 @@ public:
     /// Exact fit: the design area fills the whole frame; the window size then answers the design size.
     void setDesignResolutionSize(Size design);
     Size getWinSize() const { return m_hasDesign ? m_design : m_frameSize; }
+    /// A view location (origin top left, design units) to drawing coordinates (origin bottom left).
+    Vec2 convertToGL(Vec2 view) const { return {view.x, getWinSize().height - view.y}; }
+    /// Drawing coordinates back to a view location.
+    Vec2 convertToUI(Vec2 gl) const { return {gl.x, getWinSize().height - gl.y}; }
     bool hasView() const { return m_hasView; }
     void setView(const std::string& name) { m_hasView = true; m_viewName = name; }
 

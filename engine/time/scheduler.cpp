@@ -25,7 +25,8 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     t->delay = std::max(0.0f, delay);
     t->repeat = repeat;
     t->waitingForDelay = t->delay > 0;
-    t->fresh = m_updating;
+    // During an update: skip the rest of it. Earlier in a frame: skip this frame's update.
+    t->startsAfter = (m_frameOpen && !m_updating) ? m_updates + 1 : m_updates;
     m_timers.push_back(std::move(t));
 }
 
@@ -42,31 +43,39 @@ void Scheduler::unscheduleAll(Node* target) {
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const { return find(target, key) != nullptr; }
 
-void Scheduler::fire(Timer& t, float dt) {
+size_t Scheduler::timerCount() const {
+    return static_cast<size_t>(std::count_if(m_timers.begin(), m_timers.end(), [](const auto& t) { return !t->dead; }));
+}
+
+void Scheduler::fire(Timer& t, float passed) {
     ++t.fired;
     const bool last = t.repeat != Node::kRepeatForever && t.fired > t.repeat;
     if (last) t.dead = true;
+    // Keep the node alive while its callback runs, even if the callback removes it.
+    auto keepAlive = t.target ? t.target->weak_from_this().lock() : nullptr;
     // During an update an unscheduled timer is only marked dead, so the callable stays valid.
-    t.fn(dt);
+    t.fn(passed);
 }
 
 void Scheduler::update(float dt) {
     m_updating = true;
-    const size_t count = m_timers.size();
-    for (size_t i = 0; i < count; ++i) {
+    const uint64_t now = ++m_updates;
+    // Sums of float frame times and float intervals differ by rounding that grows
+    // with time; a tolerance far below a frame absorbs it without moving any firing
+    // to another frame.
+    const double tolerance = std::max(kTimeEpsilon, static_cast<double>(dt) * 1e-3);
+    // By index and re-reading the size: callbacks may add timers (they wait, see startsAfter).
+    for (size_t i = 0; i < m_timers.size(); ++i) {
         Timer* t = m_timers[i].get();
-        if (t->dead) continue;
-        if (t->fresh) {
-            t->fresh = false;
-            continue;
-        }
+        if (t->dead || t->startsAfter >= now) continue;
         if (t->target && (!t->target->isRunning() || t->target->isPaused())) continue;
         t->elapsed += dt;
         if (t->waitingForDelay) {
-            if (t->elapsed < t->delay - kTimeEpsilon) continue;
+            if (t->elapsed < t->delay - tolerance) continue;
             t->elapsed -= t->delay;
             t->waitingForDelay = false;
-            fire(*t, dt);
+            fire(*t, static_cast<float>(t->delay));
+            if (t->interval <= 0.0) t->elapsed = 0;
             continue;
         }
         if (t->interval <= 0.0) {
@@ -76,12 +85,13 @@ void Scheduler::update(float dt) {
             continue;
         }
         // Subtracting (rather than resetting) keeps the timer on its grid: no drift.
-        while (!t->dead && t->elapsed >= t->interval - kTimeEpsilon) {
+        while (!t->dead && t->elapsed >= t->interval - tolerance) {
             t->elapsed -= t->interval;
-            fire(*t, dt);
+            fire(*t, static_cast<float>(t->interval));
         }
     }
     m_updating = false;
+    m_frameOpen = false;
     std::erase_if(m_timers, [](const auto& t) { return t->dead; });
 }
 

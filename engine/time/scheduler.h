@@ -2,6 +2,10 @@
 // Timers bound to nodes. A repeating timer of interval T with delay D fires at
 // D + kT (or kT, k >= 1, without a delay), measured in summed frame time so
 // that it never drifts. Timers of nodes that are not running, or paused, wait.
+// A timer scheduled during a frame (from an action's callback or from another
+// timer) starts counting in the next frame; one scheduled between frames counts
+// from the next frame on.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,9 +23,13 @@ public:
     void unschedule(Node* target, const std::string& key);
     void unscheduleAll(Node* target);
     bool isScheduled(const Node* target, const std::string& key) const;
-    /// Advances every timer by dt and fires the ones that are due.
+    /// The stage calls this at the start of a frame's updates (before the actions):
+    /// timers scheduled from then on wait for the next frame.
+    void beginFrame() { m_frameOpen = true; }
+    /// Advances every timer by dt and fires the ones that are due; ends the frame.
     void update(float dt);
-    size_t timerCount() const { return m_timers.size(); }
+    /// Live timers (not unscheduled).
+    size_t timerCount() const;
 
 private:
     struct Timer {
@@ -35,12 +43,14 @@ private:
         unsigned fired = 0;
         bool waitingForDelay = false;
         bool dead = false;
-        bool fresh = false;   // added during this update: starts next frame
+        uint64_t startsAfter = 0;  // counts only in updates numbered above this
     };
     Timer* find(const Node* target, const std::string& key) const;
-    void fire(Timer& t, float dt);
+    void fire(Timer& t, float passed);
     std::vector<std::unique_ptr<Timer>> m_timers;
     bool m_updating = false;
+    bool m_frameOpen = false;
+    uint64_t m_updates = 0;
 };
 
 }  // namespace engine
