@@ -83,9 +83,18 @@ std::unique_ptr<Sequence> wobble() {
                             EaseBackOut(ScaleTo::create(0.15f, DesignScale())));
 }
 
+/// The lamp flickers twice and stays lit.
+std::unique_ptr<Repeat> lampFlicker(Sprite* bulb) {
+    auto texture = [bulb](const char* image) { return CallFunc::create([bulb, image] { bulb->setTexture(image); }); };
+    return Repeat::create(Sequence::create(texture("selectionscreen_bulb_off.png"), DelayTime::create(0.15f),
+                                           texture("selectionscreen_bulb_on.png"), DelayTime::create(0.15f)),
+                          2);
+}
+
 /// A quick squeeze and back, eased.
 std::unique_ptr<Sequence> bounce(float scale) {
-    return Sequence::create(EaseBackOut(ScaleTo::create(0.2f, 0.9f * scale)), EaseBackOut(ScaleTo::create(0.2f, scale)));
+    return Sequence::create(EaseBackOut(ScaleTo::create(0.2f, 0.9f * scale)),
+                            EaseBackOut(ScaleTo::create(0.2f, scale)));
 }
 
 }  // namespace
@@ -208,7 +217,8 @@ void LevelScreen::buildRoom() {
 }
 
 void LevelScreen::buildPatients() {
-    for (size_t k = 0; k < kPatients; ++k) seatPoints[k] = k < kSeats ? DesignPoint(kSeatSpots[k].x, kSeatSpots[k].y) : kParkingPoint;
+    for (size_t k = 0; k < kSeats; ++k) seatPoints[k] = DesignPoint(kSeatSpots[k].x, kSeatSpots[k].y);
+    seatPoints[kSeats] = kParkingPoint;
     const float figureScale = DesignScale() * kFigureScale;
     for (size_t k = 0; k < kPatients; ++k) {
         const PatientLook& look = kPatientLooks[k];
@@ -331,13 +341,7 @@ void LevelScreen::selectPatient(int k) {
         }),
         DelayTime::create(0.58f), CallFunc::create([bulbSprite] {
             playSoundEffect("Dying Light Bulb.mp3");
-            // The lamp flickers twice and stays lit.
-            bulbSprite->runAction(Repeat::create(
-                Sequence::create(CallFunc::create([bulbSprite] { bulbSprite->setTexture("selectionscreen_bulb_off.png"); }),
-                                 DelayTime::create(0.15f),
-                                 CallFunc::create([bulbSprite] { bulbSprite->setTexture("selectionscreen_bulb_on.png"); }),
-                                 DelayTime::create(0.15f)),
-                2));
+            bulbSprite->runAction(lampFlicker(bulbSprite));
         }),
         DelayTime::create(0.6f), CallFunc::create([this, emoji] {
             emoji->setOpacity(255);

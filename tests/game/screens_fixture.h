@@ -47,7 +47,6 @@ protected:
         resetGameState();
         setFirstSceneFactory({});
         if (const char* dir = std::getenv("MMC_ASSET_DIR")) engine::assets().addDirectory(dir);
-        provideMissingTapTargets();
         host = std::make_shared<engine::ScriptedHost>();
         audio = std::make_shared<engine::RecordingAudioPlayer>();
         analytics = std::make_shared<engine::RecordingAnalytics>();
@@ -62,36 +61,6 @@ protected:
     void TearDown() override {
         engine::director().setObserver(nullptr);
         engine::Engine::reset();
-    }
-
-    /// Hit areas come from image sizes. Where the asset folder lacks one of the
-    /// images that taps aim at, a stand-in of a plausible size takes its place
-    /// (only the PNG head, which is all the size needs).
-    static void provideMissingTapTargets() {
-        struct Target {
-            std::string image;
-            uint32_t width, height;
-        };
-        std::vector<Target> targets{
-            {"SettingItem1.png", 90, 90},           {"SettingItem2.png", 90, 90},
-            {"SettingItem3.png", 90, 90},           {"SettingItem4.png", 90, 90},
-            {"exit_popup_tranperent_bg.png", 768, 1024}, {"all-changes-will-be-lost..png", 620, 300},
-            {"yes.png", 180, 90},                   {"no.png", 180, 90},
-            {"exit_moregames.png", 180, 90},        {"YoutubeButton.png", 220, 220},
-            {"More_Apps_s.png", 150, 150},          {"Ad_UI.png", 120, 120},
-            {"selectionscreen_BG.png", 1470, 1024},
-        };
-        for (int k = 1; k <= 6; ++k) targets.push_back({"selectionscreen_counter_item" + std::to_string(k) + ".png", 70, 70});
-        for (const char* figure : {"p1_boy_2_char_1.png", "p1_boy_1_char_1.png", "p3_girl2char1.png", "p4_girl1char1.png"})
-            targets.push_back({figure, 900, 1800});
-        for (const auto& t : targets)
-            if (!engine::assets().resolve(t.image)) engine::assets().registerMemoryFile(t.image, pngHead(t.width, t.height));
-    }
-    static std::vector<uint8_t> pngHead(uint32_t width, uint32_t height) {
-        std::vector<uint8_t> head{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-        for (uint32_t v : {width, height})
-            for (int shift = 24; shift >= 0; shift -= 8) head.push_back(static_cast<uint8_t>(v >> shift));
-        return head;
     }
 
     /// The ad bridge answers this text to a query.

@@ -230,7 +230,8 @@ TEST_F(WaitingRoomTest, SelectionRunsTheDoorAndLampAndFadesIntoThePatient) {
     advanceTo(tapTime + 4.28 + 2 * kFrame);
     const std::vector<SelectionStep> steps{
         {"bubble pop.mp3", 0.0}, {"door_open.mp3", 1.5}, {"door_close.mp3", 2.6}, {"Dying Light Bulb.mp3", 3.18}};
-    for (const auto& step : steps) EXPECT_NEAR(timeOfEffect(step.effect) - tapTime, step.after, kFrame + 1e-6) << step.effect;
+    for (const auto& step : steps)
+        EXPECT_NEAR(timeOfEffect(step.effect) - tapTime, step.after, kFrame + 1e-6) << step.effect;
     EXPECT_EQ(room->door->getImageName(), "selectionscreen_door.png");
 
     ASSERT_EQ(stage.requests.size(), 1u);
