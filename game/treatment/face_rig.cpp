@@ -2,6 +2,7 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/util/random.h"
 #include "game/treatment/treatment_scene.h"
 
 using namespace engine;
@@ -48,4 +49,15 @@ void TreatmentScene::Char_StopEyeBlink() {
     charClosedEyes->stopAllActions();
     charClosedEyes->setVisible(true);
     charOpenEyes->setVisible(false);
+}
+
+void TreatmentScene::startEyeFear() {
+    // Both waits are drawn once, when the animation is built.
+    const float firstWait = 0.5f + 0.5f * static_cast<float>(random::random32()) / 4294967295.0f;
+    const float pause = 2.0f + static_cast<float>(random::random32() & 1u);
+    auto dart = Repeat::create(
+        Sequence::create(MoveBy::create(0.1f, {-5, 0}), DelayTime::create(0.2f), MoveBy::create(0.1f, {5, 0})), 3);
+    charEyeballs->runAction(Sequence::create(
+        MoveBy::create(0.25f, {0, -50}), DelayTime::create(firstWait),
+        Repeat::create(Sequence::create(std::move(dart), DelayTime::create(pause)), Repeat::kForever)));
 }

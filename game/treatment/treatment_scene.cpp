@@ -127,6 +127,10 @@ void TreatmentScene::lockInput(float seconds) { background->runAction(DelayTime:
 bool TreatmentScene::onTouchesBegan(Touch& touch) {
     touchPoint = convertTouchToNodeSpace(touch);
     if (isInputLocked()) return true;
+    if (pickUpOwnWay(touch)) {
+        if (!skipsEyeNudge(currentTool)) nudgeEyes(touch.getDelta(), m_profile.eyeNudgeBegan);
+        return true;
+    }
     for (int i = 1; i <= m_profile.toolCount; ++i) {
         Sprite* icon = panelTools[i];
         if (!icon || !icon->getBoundingBox().containsPoint(touchPoint)) continue;
@@ -164,10 +168,14 @@ void TreatmentScene::nudgeEyes(Vec2 delta, float factor) {
 
 // --- the tool cycle -------------------------------------------------------
 
-void TreatmentScene::pickUp(int tool, Touch& touch) {
+void TreatmentScene::resetBadge() {
     unschedule(kPulseKey);
     progressCircle->stopAllActions();
     progressCircle->setScale(DesignScale());
+}
+
+void TreatmentScene::pickUp(int tool, Touch& touch) {
+    resetBadge();
 
     toolInHand = 1;
     playSoundEffect("toolPickUp.mp3");
@@ -216,12 +224,22 @@ void TreatmentScene::sendToolHome(int tool) {
         })));
 }
 
-void TreatmentScene::finishJob(Touch& touch, int tool, float delay) {
-    onTouchesEnded(touch);
-    progress_complet_sound();
-    runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this, tool] {
+void TreatmentScene::forceRelease(const Touch* touch) {
+    if (touch) touchPoint = convertTouchToNodeSpace(*touch);
+    endTouch();
+}
+
+void TreatmentScene::completeLater(float delay, int tool, bool praise, std::function<void()> first) {
+    runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this, tool, praise, first] {
+                                   if (first) first();
                                    toolDone[tool] = 1;
                                    DustComplete(nullptr);
-                                   settingPanel->play_vocal();
+                                   if (praise) settingPanel->play_vocal();
                                })));
+}
+
+void TreatmentScene::finishJob(const Touch* touch, int tool, float delay) {
+    forceRelease(touch);
+    progress_complet_sound();
+    completeLater(delay, tool, true);
 }

@@ -9,6 +9,7 @@
 // and once a job is done the completion step DustComplete, which dims the
 // finished icon, lights the next one and swaps the panel's pair. The input
 // lock is a plain delay running on `background`.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ public:
     void NormalExpression();
     void Char_EyeBlink();
     void Char_StopEyeBlink();
+    /// The patient watches the instrument: the eyes drop, then dart left and right now and then.
+    void startEyeFear();
 
     // --- the end of the treatment ----------------------------------------------
     /// Clears the workplace, zooms out to the seated patient and shows the popup.
@@ -68,7 +71,13 @@ public:
     // --- for the tool logic ---------------------------------------------------
     /// A job finished during the drag: force the release, play "progress_bar.mp3"
     /// and after `delay` s mark the tool done, run DustComplete and a praise vocal.
-    void finishJob(engine::Touch& touch, int tool, float delay);
+    /// Without a touch (a job finished in a callback) touchPoint stays as it is.
+    void finishJob(const engine::Touch* touch, int tool, float delay);
+    /// Ends the drag as if the finger had been lifted.
+    void forceRelease(const engine::Touch* touch);
+    /// After `delay` s on the scene layer: `first`, then the tool is marked done,
+    /// DustComplete runs and, with `praise`, a praise vocal plays.
+    void completeLater(float delay, int tool, bool praise, std::function<void()> first = {});
     bool isInputLocked() const;
     /// Runs a delay on `background`; touches wait while it runs.
     void lockInput(float seconds);
@@ -142,6 +151,8 @@ protected:
     virtual void storeFixedPoints() {}
 
     // --- what a patient's tools do --------------------------------------------
+    /// A pick-up of the patient's own kind (not from an icon); true when it took a tool.
+    virtual bool pickUpOwnWay(engine::Touch& /*touch*/) { return false; }
     /// Guards beyond the framework's (icon hit, opacity 255, no tool in hand, not flying home).
     virtual bool extraPickUpGuard(int /*tool*/) const { return true; }
     /// False for tools that never show the progress bar.
@@ -157,6 +168,8 @@ protected:
     /// The eyes do not follow the finger while this tool is current.
     virtual bool skipsEyeNudge(int /*tool*/) const { return false; }
 
+    /// Stops the badge's pulse and restores its size (every pick-up).
+    void resetBadge();
     /// The pick-up of tool i, steps common to every tool, then startTool.
     void pickUp(int tool, engine::Touch& touch);
     /// The release of the tool in hand (touch ended, or forced by a finished job).

@@ -21,7 +21,7 @@ TEST_F(TreatmentTest, BarSlidesInEmptyAtPickUpAndLeavesWithTheNextIcon) {
 
     moveTo({300, 500});
     engine::Touch finger;
-    boy->finishJob(finger, 1, 0.7f);
+    boy->finishJob(&finger, 1, 0.7f);
     advance(0.7 + 0.5 + 0.1);
     EXPECT_LT(boy->progressBack->getPositionX(), kBarOffScreenX) << "still sliding out";
     EXPECT_EQ(boy->progressIcon->getImageName(), "p1_prog_tool_1.png") << "the icon changes once the bar is out";

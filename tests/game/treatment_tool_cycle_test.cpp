@@ -88,8 +88,13 @@ TEST_F(TreatmentTest, EveryToolFollowsTheFingerWithItsGripAndTip) {
         boy->panelTools[g.tool]->stopAllActions();
         if (boy->panelTools[g.tool]->getPositionY() < 0)
             boy->panelTools[g.tool]->setPositionY(boy->panelTools[g.tool]->getPositionY() + 1024);
-        touchIcon(g.tool);
+        // The cotton is taken ball by ball from its holder.
+        if (g.tool == 8)
+            down(centreOf(boy->cottonBalls[0]));
+        else
+            touchIcon(g.tool);
         ASSERT_EQ(boy->currentTool, g.tool);
+        advance(0.25);  // the syringe waits for its pick-up pop to end
         const Vec2 finger{300, 500};
         moveTo(finger);
         EXPECT_EQ(boy->movingTools[g.tool]->getPosition(), finger + g.grip);
@@ -134,7 +139,7 @@ TEST_F(TreatmentTest, AForcedReleaseLeavesNothingForTheFingerToDo) {
     touchIcon(1);
     moveTo({300, 500});
     engine::Touch stillDown;
-    boy->finishJob(stillDown, 1, 0.7f);
+    boy->finishJob(&stillDown, 1, 0.7f);
     EXPECT_EQ(boy->toolInHand, 0);
     EXPECT_EQ(timesPlayed("progress_bar.mp3"), 1);
     const size_t locks = boy->background->getNumberOfRunningActions();

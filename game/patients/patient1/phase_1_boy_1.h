@@ -6,6 +6,7 @@
 // The framework (TreatmentScene) runs the tool cycle from patient 1's profile;
 // this class builds the boy's scene and holds the tools' own work.
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,8 +58,18 @@ public:
     engine::Sprite* popupCream = nullptr;
     engine::Sprite* popupTargetHint = nullptr;
 
+    /// The x-ray window following the scanner, while it searches.
+    engine::Sprite* xrayWindow = nullptr;
+
     /// Where the cutter makes its four cuts.
     std::array<engine::Vec2, 4> cutPoints{};
+
+    /// The skeleton picture inside `rect` (pixels, y from the top), seen through
+    /// the soft-edged mask. A new sprite, not added anywhere.
+    std::shared_ptr<engine::Sprite> getMaskedSprite(engine::Rect rect) const;
+    /// The close-up popup grows from the middle of the screen / shrinks away.
+    void openTeethPopup();
+    void closeTeethPopup();
 
     // --- the tools' state ------------------------------------------------------------
     int tweezersHolding = 0;
@@ -82,6 +93,8 @@ protected:
     void startTool(int tool, engine::Touch& touch) override;
     void dragTool(int tool, engine::Touch& touch) override;
     void cleanUpTool(int tool) override;
+    bool pickUpOwnWay(engine::Touch& touch) override;
+    void sendToolHome(int tool) override;
 
 private:
     void buildRig();
@@ -93,4 +106,50 @@ private:
     void placeTool(int tool);
     /// Puts touchProbe at the tool's working tip.
     void placeProbe(int tool);
+
+    // Shared by the tools.
+    /// A target's box: its lower-left corner at the centre of the target's bounding box.
+    static engine::Rect targetBox(const engine::Node* target, float width, float height);
+    /// A box of the given size from the probe's centre.
+    engine::Rect probeBox(float width, float height) const;
+    /// The probe's bounding box meets the rectangle.
+    bool probeMeets(const engine::Rect& box) const;
+    /// Starts the sound at most once per `seconds` (the probe's delay is the timer).
+    void throttledSound(const char* file, float seconds);
+    /// Hint arrow j over spot j, for every spot that still needs the tool.
+    void showArrowsOver(const std::vector<engine::Sprite*>& spots, bool (*needsWork)(const engine::Sprite*));
+    /// The plate slides in from the left with an arrow over it / slides out again.
+    void slidePlateIn();
+    void slidePlateOut(float duration, std::function<void()> then = {});
+
+    // Tools 1 and 2: scrub the dirt spots away.
+    void dragScrub(int tool, engine::Touch& touch);
+    // Tool 3.
+    void startLaser();
+    void dragLaser(engine::Touch& touch);
+    void resetLaserBeam();
+    // Tool 4.
+    void dragTweezers(engine::Touch& touch);
+    void pluckPiece(int piece);
+    void dropPiece();
+    void cleanUpTweezers();
+    // Tool 5.
+    void startScanner(engine::Touch& touch);
+    void dragScanner(engine::Touch& touch);
+    void moveXrayWindow(engine::Touch& touch);
+    void foundSoreSpot();
+    // Tool 6.
+    void startInjection();
+    void dragInjection(engine::Touch& touch);
+    // Tool 7.
+    void startCutter();
+    void dragCutter(engine::Touch& touch);
+    // Tool 8.
+    void dragCotton(engine::Touch& touch);
+    void wipePus(engine::Touch& touch);
+    void dropCotton();
+    // Tool 9.
+    void startCream();
+    void dragCream(engine::Touch& touch);
+    void applyCream();
 };

@@ -1,0 +1,297 @@
+// The tools that work in the close-up popup: the injection numbs the sore
+// spot, the cutter makes four cuts, the cotton wipes away what comes out and
+// goes to the plate, and the cream closes the cut and ends the treatment.
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/stage/engine.h"
+#include "engine/util/random.h"
+#include "game/app/design_fit.h"
+#include "game/app/game_state.h"
+#include "game/app/sound.h"
+#include "game/app/sound_action.h"
+#include "game/patients/patient1/phase_1_boy_1.h"
+#include "game/screens/setting_panel.h"
+#include "game/treatment/scene_building.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> frames(const std::string& stem, int count) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i) + ".png");
+    return names;
+}
+
+/// A fraction 0..1 from the 32-bit source.
+float randomFraction() { return static_cast<float>(random::random32()) / 4294967295.0f; }
+
+}  // namespace
+
+// --- tool 6, injection -------------------------------------------------------------
+
+void phase_1_boy_1::startInjection() {
+    progressIcon->setTexture("p1_prog_tool_6.png");
+    if (injectionDone == 0) {
+        popupTargetHint->setPosition(DesignPoint(427, 481));
+        popupTargetHint->setVisible(true);
+    }
+    startEyeFear();
+}
+
+void phase_1_boy_1::dragInjection(Touch& touch) {
+    Sprite* syringe = movingTools[6];
+    if (syringe->getNumberOfRunningActions() > 0) return;  // nothing happens while it injects
+    placeTool(6);
+    placeProbe(6);
+    if (injectionDone != 0 || !probeMeets(targetBox(popupTargetHint, 100, 100))) return;
+
+    charClosedEyes->setOpacity(0);  // no blink is seen during the injection
+    touchProbe->setPosition(kParkingPoint);
+    lockInput(2.0f);
+    playSoundEffect("injection_put.mp3");
+    injectionDone = 1;
+    popupTargetHint->setVisible(false);
+
+    auto tearsAndNumbing = [this] {
+        for (Sprite* tear : {charTearLeft, charTearRight}) {
+            tear->runAction(Repeat::create(Sequence::create(FadeTo::create(0.3f, 255), DelayTime::create(0.3f),
+                                                            FadeTo::create(0.3f, 0), DelayTime::create(0.35f)),
+                                           2));
+        }
+        progressTimer->runAction(ProgressFromTo::create(2.0f, 0, 100));
+    };
+    auto injected = [this, touch] {
+        ToolComplete_Par(DesignPoint(438, 464));
+        forceRelease(&touch);
+        progress_complet_sound();
+        completeLater(0.7f, 6, false, [this] { charClosedEyes->setOpacity(255); });
+    };
+    syringe->runAction(Sequence::create(
+        Spawn::create(JumpBy::create(0.2f, {0, 0}, 20, 1), MoveTo::create(0.2f, DesignPoint(433, 576))),
+        DelayTime::create(0.2f),
+        Spawn::create(Animate::create(frames("p1_move_tool_6_", 5), 0.4f),
+                      Spawn::create(SoundAction::create("Injection_use.mp3", 1.0f), CallFunc::create(tearsAndNumbing))),
+        CallFunc::create(injected)));
+}
+
+// --- tool 7, cutter ----------------------------------------------------------------
+
+void phase_1_boy_1::startCutter() {
+    // The guide shows where to cut, again and again while the cutter is held.
+    const float pause = 0.4f + 0.1f * randomFraction();
+    popupCutterGuide->stopAllActions();
+    popupCutterGuide->runAction(Repeat::create(
+        Sequence::create(Show::create(), Animate::create(frames("p1_line_ctter_", 4), 0.25f), Hide::create(),
+                         DelayTime::create(pause)),
+        Repeat::kForever));
+    popupCutterGuide->setVisible(true);
+}
+
+void phase_1_boy_1::dragCutter(Touch& touch) {
+    placeTool(7);
+    placeProbe(7);
+    const Rect probe = probeBox(10, 10);
+    for (const Vec2& point : cutPoints) {
+        const Rect cutBox{point.x, point.y, 5 * DesignScaleX(), 15 * DesignScaleY()};
+        if (!probe.intersectsRect(cutBox) || cutsDone > 4 || touchProbe->getNumberOfRunningActions() > 0) continue;
+        touchProbe->setPosition(kParkingPoint);
+        touchProbe->runAction(DelayTime::create(0.5f));  // no further cut for 0.5 s
+        movingTools[7]->runAction(SoundAction::create("cutter.mp3", 0.5f));
+        ++cutsDone;
+        popupSkinCut->setVisible(true);
+        popupSkinCut->setTexture("p1_skin_cut_" + std::to_string(cutsDone) + ".png");
+        progressTimer->setPercentage(progressTimer->getPercentage() + 25);
+        if (cutsDone == 4) {
+            popupCutterGuide->setScale(0);
+            popupCutterGuide->setPosition(kParkingPoint);
+            progressTimer->setPercentage(100);
+            forceRelease(&touch);
+            // The flap folds away sideways and the yellow matter swells out.
+            auto opened = [this] {
+                ToolComplete_Par(popupSkinCut->getPosition());
+                popupPus->runAction(EaseBackOut(ScaleTo::create(0.6f, DesignScale())));
+                popupGumFlap->runAction(Spawn::create(SoundAction::create("yelow_injection.mp3", 0.91f),
+                                                      ScaleTo::create(0.6f, 0, DesignScaleY())));
+            };
+            runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create(opened)));
+            completeLater(0.7f, 7, false);
+        }
+        return;  // one cut per event
+    }
+}
+
+// --- tool 8, cotton ball ---------------------------------------------------------
+
+bool phase_1_boy_1::pickUpOwnWay(Touch& touch) {
+    Sprite* holder = panelTools[8];
+    if (holder->getOpacity() != 255 || movingTools[8]->getNumberOfRunningActions() > 0 || toolInHand != 0) return false;
+    const Vec2 onHolder = holder->convertToNodeSpace(touch.getLocation());
+    for (Sprite* ball : cottonBalls) {
+        if (!ball->getBoundingBox().containsPoint(onHolder)) continue;
+        // A ball leaves the holder; the holder stays, and the boy does not mind the cotton.
+        resetBadge();
+        currentTool = 8;
+        toolInHand = 1;
+        playSoundEffect("toolPickUp.mp3");
+        toolHomePosition = holder->getPosition();
+        placeTool(8);
+        settingPanel->HideSettingPanel();
+        ball->setVisible(false);
+        movingTools[8]->setVisible(true);
+        if (!isProgressBarOnScreen()) progress_entry();
+        return true;
+    }
+    return false;
+}
+
+void phase_1_boy_1::dragCotton(Touch& touch) {
+    placeTool(8);
+    placeProbe(8);
+    touchProbe->setLocalZOrder(plate->getLocalZOrder() + 1);
+    if (cottonDirty == 1) {
+        if (probeMeets(targetBox(plate, 50, 50)) && plateCotton->getNumberOfRunningActions() == 0) dropCotton();
+        return;
+    }
+    if (probeMeets(targetBox(popupPus, 30, 40))) wipePus(touch);
+}
+
+void phase_1_boy_1::wipePus(Touch&) {
+    if (popupPus->getOpacity() >= 101) {
+        popupPus->setOpacity(static_cast<uint8_t>(popupPus->getOpacity() - 3));
+        progressTimer->setPercentage(progressTimer->getPercentage() + 100.0f / 51.0f);
+        throttledSound("polidin_rubbing.mp3", 0.5f);
+    }
+    if (popupPus->getOpacity() > 100) return;
+    // Wiped clean: the soiled cotton now goes to the plate.
+    settingPanel->ShowSettingPanel();
+    popupPus->setScale(0);
+    popupPus->setPosition(kParkingPoint);
+    slidePlateIn();
+    audio().stopEffect(toolLoopSoundId);
+    movingTools[8]->setTexture("p1_move_tool_8_1.png");
+    popupPus->stopAllActions();
+    popupPus->setOpacity(0);
+    cottonDirty = 1;
+    progressTimer->setPercentage(100);
+    progress_exit(0.3f);
+}
+
+void phase_1_boy_1::dropCotton() {
+    cottonDirty = 0;
+    movingTools[8]->setPosition(kParkingPoint);
+    movingTools[8]->setScale(0);
+    lockInput(1.5f);
+    hintArrows[3]->setVisible(false);
+    for (Sprite* ball : cottonBalls) ball->setOpacity(150);
+    plateCotton->runAction(Sequence::create(
+        Show::create(),
+        Spawn::create(SoundAction::create("tweezers_put_on_tray.mp3", 0.3f), JumpBy::create(0.3f, {0, 0}, 120, 1)),
+        CallFunc::create([this] {
+            ToolComplete_Par(plate->getPosition());
+            settingPanel->play_vocal();
+        }),
+        DelayTime::create(0.4f), CallFunc::create([this] {
+            slidePlateOut(0.3f, [this] {
+                plateCotton->setVisible(false);
+                toolDone[8] = 1;
+                DustComplete(nullptr);
+            });
+        })));
+}
+
+void phase_1_boy_1::sendToolHome(int tool) {
+    if (tool != 8) {
+        TreatmentScene::sendToolHome(tool);
+        return;
+    }
+    Sprite* cotton = movingTools[8];
+    if (cottonDirty == 0) {
+        // Clean cotton goes back onto the holder.
+        cotton->runAction(Sequence::create(
+            Spawn::create(CallFunc::create([] { playSoundEffect("tool_back_to_place.mp3"); }),
+                          MoveTo::create(0.3f, toolHomePosition)),
+            CallFunc::create([this, cotton] {
+                cotton->setVisible(false);
+                for (Sprite* ball : cottonBalls) ball->setVisible(true);
+            })));
+        return;
+    }
+    // Soiled cotton let go away from the plate drops out of sight; the job counts as done.
+    const Vec2 at = cotton->getPosition();
+    cotton->runAction(Spawn::create(CallFunc::create([] { playSoundEffect("tool_back_to_place.mp3"); }),
+                                    MoveTo::create(0.3f, {at.x, at.y - 1024 * DesignScaleY()})));
+    lockInput(1.5f);
+    hintArrows[3]->setVisible(false);
+    hintArrows[3]->setPosition(kParkingPoint);
+    for (Sprite* ball : cottonBalls) ball->setOpacity(150);
+    slidePlateOut(0.3f, [this] {
+        plateCotton->setVisible(false);
+        hintArrows[3]->setPosition(kParkingPoint);
+        toolDone[8] = 1;
+        DustComplete(nullptr);
+    });
+}
+
+// --- tool 9, cream --------------------------------------------------------------
+
+void phase_1_boy_1::startCream() {
+    progressIcon->setTexture("p1_prog_tool_9.png");
+    if (creamDone == 0) {
+        popupTargetHint->setPosition(DesignPoint(427, 481));
+        popupTargetHint->setVisible(true);
+    }
+}
+
+void phase_1_boy_1::dragCream(Touch&) {
+    placeTool(9);
+    placeProbe(9);
+    const Vec2 spot = DesignPoint(430, 454);
+    if (probeMeets({spot.x, spot.y, 100 * DesignScaleX(), 100 * DesignScaleY()})) applyCream();
+}
+
+void phase_1_boy_1::applyCream() {
+    settingPanel->ShowSettingPanel();
+    isPlayAreaPopupOpen = true;  // the treatment ends: the settings panel rests
+    toolInHand = 0;
+    panelTools[9]->setOpacity(150);
+    progressTimer->runAction(ProgressFromTo::create(2.23f, 0, 100));
+    popupTargetHint->setVisible(false);
+    touchProbe->setPosition(kParkingPoint);
+    lockInput(3.0f);
+    playSoundEffect("New heart tube joint.mp3");
+    creamDone = 1;
+
+    Sprite* tube = movingTools[9];
+    tube->runAction(Sequence::create(MoveTo::create(0.25f, {605 * DesignScaleX() - 70, 580 * DesignScaleY() + 40}),
+                                     SoundAction::create("cream.mp3", 0.48f)));
+    auto tubeGoesHome = [this, tube] {
+        Sprite* icon = panelTools[9];
+        tube->runAction(Sequence::create(
+            Spawn::create(CallFunc::create([] { playSoundEffect("tool_back_to_place.mp3"); }),
+                          MoveTo::create(0.5f, toolHomePosition)),
+            CallFunc::create([icon, tube] {
+                icon->setVisible(true);
+                tube->setVisible(false);
+            })));
+    };
+    auto cutCloses = [this] {
+        playSoundEffect("ointment_use.mp3");
+        popupSkinCut->runAction(ScaleTo::create(0.4f, 0, DesignScaleY()));
+    };
+    auto healed = [this] {
+        ToolComplete_Par(DesignPoint(431, 461));
+        settingPanel->play_vocal();
+        progress_complet_sound();
+    };
+    auto closeUpCloses = [this] {
+        progress_exit(0);
+        injectionMark->setScale(0);
+        closeTeethPopup();
+    };
+    popupCream->runAction(Sequence::create(
+        DelayTime::create(0.25f), ScaleTo::create(0.48f, DesignScale()), CallFunc::create(tubeGoesHome),
+        DelayTime::create(0.5f), Spawn::create(CallFunc::create(cutCloses), FadeOut::create(1.0f)),
+        CallFunc::create(healed), DelayTime::create(0.5f), CallFunc::create(closeUpCloses), DelayTime::create(0.8f),
+        CallFunc::create([this] { startDischarge(); })));
+}
