@@ -61,8 +61,8 @@ bool Node::isVisibleInTree() const {
 void Node::setLocalZOrder(int z) {
     if (m_localZ == z) return;
     m_localZ = z;
-    // As on the platform the game was made for, a node given a new z-order comes
-    // after the siblings that already have that z-order (it "arrives" again).
+    // A node given a new z-order comes after the siblings that already have that
+    // z-order (it "arrives" again), so raising a node puts it on top of its new peers.
     m_orderOfArrival = ++g_nextArrival;
     if (m_parent) m_parent->m_childrenSorted = false;
 }
