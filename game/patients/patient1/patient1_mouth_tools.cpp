@@ -170,11 +170,13 @@ void phase_1_boy_1::cleanUpTweezers() {
     // A piece still in the tweezers falls back into the mouth.
     if (heldDirtNumber >= 1 && pluckerDirt[heldDirtNumber - 1]->getPosition() != kParkingPoint)
         pluckerDirt[heldDirtNumber - 1]->setVisible(true);
-    // Stopping the plate also drops its own callback that would clear a delivered piece
-    // off it; clear it here, or the plate brings the old piece back next time.
-    if (plateDirt->getNumberOfRunningActions() == 0) plateDirt->setVisible(false);
     plate->stopAllActions();
-    plate->runAction(Spawn::create(
-        SoundAction::create("Tool Entry & Exit 1.mp3", 0.3f),
-        EaseOut(MoveTo::create(0.4f, {43 * DesignScaleX() - 500, 367 * DesignScaleY()}), 0.5f)));
+    // Stopping the plate also drops its own callback that clears a delivered piece off
+    // it; once the plate is away, clear it here, or the plate brings the old piece back.
+    plate->runAction(Sequence::create(
+        Spawn::create(SoundAction::create("Tool Entry & Exit 1.mp3", 0.3f),
+                      EaseOut(MoveTo::create(0.4f, {43 * DesignScaleX() - 500, 367 * DesignScaleY()}), 0.5f)),
+        CallFunc::create([this] {
+            if (plateDirt->getNumberOfRunningActions() == 0) plateDirt->setVisible(false);
+        })));
 }
