@@ -111,11 +111,11 @@ void registerPictures() {
     });
 }
 
-enum Part : unsigned {
+enum Piece : unsigned {
     kBackground = 1, kSprites = 2, kLabels = 4, kBar = 8, kSparks = 16, kMasked = 32, kEverything = 63,
 };
 
-/// Builds the busy frame (or some of its parts) as a running scene and keeps handles to what moves.
+/// Builds the busy frame (or some of its pieces) as a running scene and keeps handles to what moves.
 struct BusyScene {
     std::vector<Sprite*> sprites;
     std::vector<Sprite*> sparks;
@@ -123,17 +123,17 @@ struct BusyScene {
     std::shared_ptr<Composition> masked;
     std::string maskName = "bench-mask.png", pictureName = "bench-xray.png";
 
-    explicit BusyScene(unsigned parts = kEverything) {
+    explicit BusyScene(unsigned pieces = kEverything) {
         Engine::reset();
         registerPictures();
         auto scene = Scene::create();
-        if (parts & kBackground) {
+        if (pieces & kBackground) {
         auto background = Sprite::create("bench-background.png");
         background->setPosition(384, 512);
         scene->addChild(background, -10);
         }
 
-        for (int i = 0; i < 60 && (parts & kSprites); ++i) {
+        for (int i = 0; i < 60 && (pieces & kSprites); ++i) {
             auto s = Sprite::create("bench-tooth.png");
             s->setPosition(60.0f + (i % 10) * 72.0f, 200.0f + (i / 10) * 110.0f);
             s->setRotation(i * 23.0f);
@@ -144,7 +144,7 @@ struct BusyScene {
         }
 
         const char* texts[] = {"Well done!", "Next", "Home", "Patient 3", "Score 1200", "Brush the teeth"};
-        for (int i = 0; i < 6 && (parts & kLabels); ++i) {
+        for (int i = 0; i < 6 && (pieces & kLabels); ++i) {
             auto l = Label::createWithTTF(texts[i], "ARCO for OSX.otf", i == 0 ? 72.0f : 40.0f);
             l->setTextColor({255, 230, 90, 255});
             l->enableOutline({90, 40, 20, 255}, 3);
@@ -152,7 +152,7 @@ struct BusyScene {
             scene->addChild(l, 5);
         }
 
-        if (parts & kBar) {
+        if (pieces & kBar) {
         auto frame = Sprite::create("bench-bar-frame.png");
         frame->setPosition(384, 130);
         scene->addChild(frame, 3);
@@ -164,7 +164,7 @@ struct BusyScene {
         bar = scene->addChild(timer, 4);
         }
 
-        for (int i = 0; i < 200 && (parts & kSparks); ++i) {
+        for (int i = 0; i < 200 && (pieces & kSparks); ++i) {
             auto p = Sprite::create("bench-spark.png");
             const float a = i * 0.7f, r = 20.0f + (i % 40) * 4.0f;
             p->setPosition(384 + r * std::cos(a), 560 + r * std::sin(a));
@@ -175,7 +175,7 @@ struct BusyScene {
             sparks.push_back(scene->addChild(p, 6));
         }
 
-        if (parts & kMasked) {
+        if (pieces & kMasked) {
         masked = std::make_shared<Composition>();
         masked->size = {220, 220};
         DrawCommand mask;
@@ -238,8 +238,8 @@ void BM_BusyFramePaintOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFramePaintOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
-/// One part of the busy frame alone, to see where the time goes.
-void BM_BusyFramePart(benchmark::State& state) {
+/// One piece of the busy frame alone, to see where the time goes.
+void BM_BusyFramePiece(benchmark::State& state) {
     BusyScene busy(static_cast<unsigned>(state.range(0)));
     CairoRenderer renderer(768, 1024);
     DrawList list;
@@ -251,8 +251,8 @@ void BM_BusyFramePart(benchmark::State& state) {
         benchmark::DoNotOptimize(renderer.pixels());
     }
 }
-BENCHMARK(BM_BusyFramePart)
-    ->ArgName("part")
+BENCHMARK(BM_BusyFramePiece)
+    ->ArgName("piece")
     ->Arg(0)
     ->Arg(kBackground)
     ->Arg(kSprites)

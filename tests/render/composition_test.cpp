@@ -68,7 +68,7 @@ TEST_F(CompositionTest, ReplacingDrawIgnoresWhatWasThere) {
     show(composition);
     drawFrame();
     EXPECT_COLOUR(at(315, 345), kWhite);
-    EXPECT_COLOUR(at(375, 345), kBlue);  // the transparent part of the mask wiped the red
+    EXPECT_COLOUR(at(375, 345), kBlue);  // the transparent column of the mask wiped the red
 }
 
 TEST_F(CompositionTest, ChangedCompositionIsDrawnAnew) {

@@ -1,4 +1,4 @@
-// Drawing part of an image: texture rectangles and progress bars show the
+// Drawing a rectangle of an image: texture rectangles and progress bars show the
 // chosen pixels at their own size instead of squeezing the whole image.
 #include "engine/nodes/progress_timer.h"
 #include "engine/nodes/sprite.h"

@@ -152,7 +152,7 @@ const unsigned char* CairoRenderer::pixels() const { return cairo_image_surface_
 int CairoRenderer::stride() const { return cairo_image_surface_get_stride(m_target); }
 
 bool CairoRenderer::writePng(const std::filesystem::path& file) const {
-    // An RGB view of the same pixels: the alpha channel is not part of the picture.
+    // An RGB view of the same pixels: the picture has no alpha channel.
     cairo_surface_t* opaque = cairo_image_surface_create_for_data(cairo_image_surface_get_data(m_target),
                                                                   CAIRO_FORMAT_RGB24, m_width, m_height, stride());
     const bool ok = cairo_surface_write_to_png(opaque, file.c_str()) == CAIRO_STATUS_SUCCESS;

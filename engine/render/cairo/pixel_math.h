@@ -1,11 +1,14 @@
 #pragma once
 // Arithmetic on premultiplied 0xAARRGGBB pixels for the quad blitter: scalar
 // helpers that work on two 8-bit channels per multiply, and pair helpers that
-// work on two pixels at once as eight 16-bit lanes (the compiler turns these
-// into SIMD instructions on any target).
+// work on two pixels at once as eight 16-bit SIMD lanes.
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::pixel {
 
@@ -47,52 +50,68 @@ inline uint32_t over(uint32_t s, uint32_t d) {
     return addSaturated(s, rb | ag);
 }
 
-// --- two pixels as eight 16-bit lanes: B G R A B G R A ---------------------------------
+// --- two pixels as eight 16-bit lanes: B G R A B G R A -------------------------------
+// Every x86-64 processor has SSE2; elsewhere the blitter goes pixel by pixel.
 
-typedef uint8_t Bytes8 __attribute__((vector_size(8)));
-typedef uint16_t Lanes8 __attribute__((vector_size(16)));
+#if defined(__SSE2__)
+#define MMC_PIXEL_PAIRS 1
+
+using Lanes8 = __m128i;
 
 inline Lanes8 widen(const uint32_t* two) {
-    Bytes8 b;
-    std::memcpy(&b, two, 8);
-    return __builtin_convertvector(b, Lanes8);
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(two)), _mm_setzero_si128());
 }
 
-inline Lanes8 widen(uint32_t p0, uint32_t p1) {
-    const uint32_t two[2] = {p0, p1};
-    return widen(two);
+/// The same pixel twice.
+inline Lanes8 widenTwice(uint32_t p) {
+    const __m128i v = _mm_cvtsi32_si128(static_cast<int>(p));
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi32(v, v), _mm_setzero_si128());
 }
 
-/// Stores lanes that are already within 0..255.
+/// Stores two pixels; lanes above 255 saturate.
 inline void narrowTo(uint32_t* two, Lanes8 v) {
-    const Bytes8 b = __builtin_convertvector(v, Bytes8);
-    std::memcpy(two, &b, 8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(two), _mm_packus_epi16(v, v));
 }
 
-inline Lanes8 minLanes(Lanes8 a, Lanes8 b) { return a < b ? a : b; }
+inline Lanes8 lanes(uint16_t b, uint16_t g, uint16_t r, uint16_t a) {
+    return _mm_set_epi16(static_cast<short>(a), static_cast<short>(r), static_cast<short>(g), static_cast<short>(b),
+                         static_cast<short>(a), static_cast<short>(r), static_cast<short>(g), static_cast<short>(b));
+}
 
-/// Bilinear sample of the 2 x 2 texels at row0[x], row0[x + dx], row1[x], row1[x + dx]
-/// (dx 0 or 1), weights 0..256, as four lanes in the low half.
+/// Each lane times m / 256 (m lanes 0..256).
+inline Lanes8 modulate(Lanes8 v, Lanes8 m) { return _mm_srli_epi16(_mm_mullo_epi16(v, m), 8); }
+
+/// Bilinear sample of the 2 x 2 texels row0[0], row0[1], row1[0], row1[1] (with
+/// pair false: row0[0] and row1[0] only), weights 0..255, in the low four lanes.
 inline Lanes8 bilinear(const uint32_t* row0, const uint32_t* row1, bool pair, uint16_t wx, uint16_t wy) {
-    const Lanes8 top = pair ? widen(row0) : widen(row0[0], row0[0]);
-    const Lanes8 bottom = pair ? widen(row1) : widen(row1[0], row1[0]);
-    const uint16_t iwy = static_cast<uint16_t>(256 - wy), iwx = static_cast<uint16_t>(256 - wx);
-    const Lanes8 v = (top * iwy + bottom * wy) >> 8;  // left texel in lanes 0..3, right in 4..7
-    const Lanes8 h = v * Lanes8{iwx, iwx, iwx, iwx, wx, wx, wx, wx};
-    return (h + __builtin_shufflevector(h, h, 4, 5, 6, 7, 0, 1, 2, 3)) >> 8;
+    const Lanes8 top = pair ? widen(row0) : widenTwice(row0[0]);
+    const Lanes8 bottom = pair ? widen(row1) : widenTwice(row1[0]);
+    const __m128i wyv = _mm_set1_epi16(static_cast<short>(wy));
+    const __m128i iwyv = _mm_set1_epi16(static_cast<short>(256 - wy));
+    const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, iwyv), _mm_mullo_epi16(bottom, wyv)), 8);
+    const __m128i wxv = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - wx)),
+                                           _mm_set1_epi16(static_cast<short>(wx)));
+    const __m128i h = _mm_mullo_epi16(v, wxv);
+    return _mm_srli_epi16(_mm_add_epi16(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(1, 0, 3, 2))), 8);
 }
 
-/// Two samples (low halves of a and b) side by side.
-inline Lanes8 join(Lanes8 a, Lanes8 b) { return __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11); }
+/// Two samples (the low halves of a and b) side by side.
+inline Lanes8 join(Lanes8 a, Lanes8 b) { return _mm_unpacklo_epi64(a, b); }
 
-/// Source over destination for two pixels; lanes of src within 0..255, premultiplied.
+/// Both alphas zero: the pair adds nothing.
+inline bool transparent(Lanes8 v) { return (_mm_extract_epi16(v, 3) | _mm_extract_epi16(v, 7)) == 0; }
+
+/// Premultiplied source over destination (lanes 0..255).
 inline Lanes8 overLanes(Lanes8 src, Lanes8 dst) {
-    const Lanes8 ia = 255 - __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
-    Lanes8 t = dst * ia + 128;
-    t = (t + (t >> 8)) >> 8;  // dst * ia / 255, rounded
-    return minLanes(src + t, Lanes8{} + 255);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(dst, ia), _mm_set1_epi16(128));
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);  // dst * ia / 255, rounded
+    return _mm_add_epi16(src, t);
 }
 
-inline Lanes8 addLanes(Lanes8 src, Lanes8 dst) { return minLanes(src + dst, Lanes8{} + 255); }
+inline Lanes8 addLanes(Lanes8 src, Lanes8 dst) { return _mm_add_epi16(src, dst); }
+
+#endif
 
 }  // namespace engine::pixel

@@ -131,11 +131,13 @@ struct Edge {
     double at(double x, double y) const { return ax * x + ay * y + c; }
 };
 
-inline float coverageOf(const Edge e[4], double x, double y) {
-    auto axis = [](double near, double far) {
-        return std::clamp(std::min(near, 1.0) + std::min(far, 1.0) - 1.0, 0.0, 1.0);
+/// How much of a pixel the quad covers, from the four edge values at its centre:
+/// along each axis the share between the two opposite sides.
+inline float coverageOf(const float e[4]) {
+    auto axis = [](float near, float far) {
+        return std::clamp(std::min(near, 1.0f) + std::min(far, 1.0f) - 1.0f, 0.0f, 1.0f);
     };
-    return static_cast<float>(axis(e[0].at(x, y), e[1].at(x, y)) * axis(e[2].at(x, y), e[3].at(x, y)));
+    return axis(e[0], e[1]) * axis(e[2], e[3]);
 }
 
 struct Setup {
@@ -198,9 +200,10 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
         for (int x = from; x <= to; ++x) row[x] = blendGeneral(mod.apply(*src++, 256), row[x], s.quad->blend, 256);
         return;
     } else {
-        const auto lane = [](uint32_t v) { return static_cast<uint16_t>(v); };
-        const Lanes8 m{lane(mod.b), lane(mod.g), lane(mod.r), lane(mod.a), lane(mod.b), lane(mod.g), lane(mod.r), lane(mod.a)};
         int x = from;
+#if MMC_PIXEL_PAIRS
+        const Lanes8 m = lanes(static_cast<uint16_t>(mod.b), static_cast<uint16_t>(mod.g),
+                               static_cast<uint16_t>(mod.r), static_cast<uint16_t>(mod.a));
         for (; x < to; x += 2, src += 2) {
             uint32_t two[2];
             std::memcpy(two, src, 8);
@@ -210,12 +213,38 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
                 continue;
             }
             Lanes8 in = widen(two);
-            if (!plain) in = (in * m) >> 8;
+            if (!plain) in = modulate(in, m);
             const Lanes8 dst = widen(row + x);
             narrowTo(row + x, M == Mode::Over ? overLanes(in, dst) : addLanes(in, dst));
         }
-        if (x == to) single(x, texelX + (x - from));
+#endif
+        for (; x <= to; ++x) single(x, texelX + (x - from));
     }
+}
+
+/// The pixels [from, to] of a row whose sample positions start at f and step by
+/// step stay within [low, high): where no clamping is needed.
+inline void keepWithin(int& from, int& to, int32_t f, int32_t step, int32_t low, int32_t high) {
+    const int64_t start = f, n = to - from;
+    if (step == 0) {
+        if (start < low || start >= high) to = from - 1;
+        return;
+    }
+    // f + step * i within [low, high) for i in [first, last].
+    auto ceilDiv = [](int64_t a, int64_t b) { return a / b + ((a % b != 0) && ((a > 0) == (b > 0))); };
+    auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a > 0) != (b > 0))); };
+    int64_t first, last;
+    if (step > 0) {
+        first = ceilDiv(low - start, step);
+        last = floorDiv(high - 1 - start, step);
+    } else {
+        first = ceilDiv(high - 1 - start, step);
+        last = floorDiv(low - start, step);
+    }
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, n);
+    to = first > last ? from - 1 : from + static_cast<int>(last);
+    from += static_cast<int>(first);
 }
 
 /// A row of two-pixel steps through the filtered image (the usual case for
@@ -223,12 +252,19 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
 template <Mode M>
 void filteredSpan(const Setup& s, uint32_t* row, int from, int to, int32_t fx, int32_t fy, int32_t stepX,
                   int32_t stepY) {
+#if MMC_PIXEL_PAIRS
     const Sampler& t = s.sampler;
     const Modulation& mod = s.modulation;
-    const auto lane = [](uint32_t v) { return static_cast<uint16_t>(v); };
-    const Lanes8 m{lane(mod.b), lane(mod.g), lane(mod.r), lane(mod.a), lane(mod.b), lane(mod.g), lane(mod.r), lane(mod.a)};
+    const Lanes8 m = lanes(static_cast<uint16_t>(mod.b), static_cast<uint16_t>(mod.g), static_cast<uint16_t>(mod.r),
+                           static_cast<uint16_t>(mod.a));
     const bool plain = mod.uniform && mod.a >= 256;
-    const auto sample = [&t](int32_t sx, int32_t sy) {
+    // Inside [inFrom, inTo] both texels of every sample exist: no clamping there.
+    int inFrom = from, inTo = to;
+    keepWithin(inFrom, inTo, fx, stepX, t.minX << 16, t.maxX << 16);
+    keepWithin(inFrom, inTo, fy, stepY, t.minY << 16, t.maxY << 16);
+    if (inFrom > inTo) inFrom = to + 1, inTo = to;
+
+    const auto clamped = [&t](int32_t sx, int32_t sy) {
         sx = std::clamp(sx, t.minX << 16, t.maxX << 16);
         sy = std::clamp(sy, t.minY << 16, t.maxY << 16);
         const int32_t x0 = sx >> 16, y0 = sy >> 16;
@@ -237,17 +273,35 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, int32_t fx, i
         return bilinear(row0, row1, x0 < t.maxX, static_cast<uint16_t>((sx >> 8) & 255),
                         static_cast<uint16_t>((sy >> 8) & 255));
     };
+    const auto put = [&](uint32_t* two, Lanes8 src) {
+        if (!plain) src = modulate(src, m);
+        if (transparent(src)) return;
+        const Lanes8 dst = widen(two);
+        narrowTo(two, M == Mode::Over ? overLanes(src, dst) : addLanes(src, dst));
+    };
     int x = from;
-    for (; x < to; x += 2) {
-        Lanes8 src = join(sample(fx, fy), sample(fx + stepX, fy + stepY));
-        fx += 2 * stepX;
-        fy += 2 * stepY;
-        if (!plain) src = (src * m) >> 8;
-        if ((src[3] | src[7]) == 0) continue;  // nothing to add
-        const Lanes8 dst = widen(row + x);
-        narrowTo(row + x, M == Mode::Over ? overLanes(src, dst) : addLanes(src, dst));
+    const auto clampedPairs = [&](int end) {
+        for (; x < end; x += 2, fx += 2 * stepX, fy += 2 * stepY)
+            put(row + x, join(clamped(fx, fy), clamped(fx + stepX, fy + stepY)));
+    };
+    clampedPairs(std::min(to, inFrom));
+    {
+        // Locals, so the compiler need not reload them after every store to the row.
+        const uint32_t* const pixels = t.pixels;
+        const ptrdiff_t stride = t.stride;
+        const auto inside = [pixels, stride](int32_t sx, int32_t sy) {
+            const uint32_t* row0 = pixels + static_cast<ptrdiff_t>(sy >> 16) * stride + (sx >> 16);
+            return bilinear(row0, row0 + stride, true, static_cast<uint16_t>((sx >> 8) & 255),
+                            static_cast<uint16_t>((sy >> 8) & 255));
+        };
+        for (; x < inTo; x += 2, fx += 2 * stepX, fy += 2 * stepY)
+            put(row + x, join(inside(fx, fy), inside(fx + stepX, fy + stepY)));
     }
+    clampedPairs(to);
     if (x == to) plot<true, M>(s, row + x, fx, fy, 256);
+#else
+    for (int x = from; x <= to; ++x, fx += stepX, fy += stepY) plot<true, M>(s, row + x, fx, fy, 256);
+#endif
 }
 
 /// 16.16 fixed point, rounded (positions beyond the clamp only ever meet a clamped sampler).
@@ -295,13 +349,22 @@ void paintRows(const Setup& s, int y0, int y1) {
             fx = toFixed(m.a * cx + m.c * cy + m.tx);
             fy = toFixed(m.b * cx + m.d * cy + m.ty);
         };
+        // Pixels on the quad's border, covered only partly: edge distances step along the row.
         auto partial = [&](int from, int to) {
+            if (from > to) return;
+            float e[4], de[4];
+            for (int i = 0; i < 4; ++i) {
+                e[i] = static_cast<float>(s.edges[i].at(from + 0.5, cy));
+                de[i] = static_cast<float>(s.edges[i].ax);
+            }
+            int32_t fx = 0, fy = 0;
+            if constexpr (Textured) samplePoint(from, fx, fy);
             for (int x = from; x <= to; ++x) {
-                const auto cov = static_cast<uint32_t>(coverageOf(s.edges, x + 0.5, cy) * 256.0f + 0.5f);
-                if (cov == 0) continue;
-                int32_t fx = 0, fy = 0;
-                if constexpr (Textured) samplePoint(x, fx, fy);
-                plot<Textured, M>(s, row + x, fx, fy, cov);
+                const auto cov = static_cast<uint32_t>(coverageOf(e) * 256.0f + 0.5f);
+                if (cov > 0) plot<Textured, M>(s, row + x, fx, fy, cov);
+                for (int i = 0; i < 4; ++i) e[i] += de[i];
+                fx += stepX;
+                fy += stepY;
             }
         };
         partial(xa, std::min(xb, fa - 1));

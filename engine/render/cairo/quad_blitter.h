@@ -1,6 +1,6 @@
 #pragma once
 // Paints one transformed rectangle (a quad) into a 32-bit premultiplied pixel
-// buffer: filled with a colour or with part of an image sampled bilinearly,
+// buffer: filled with a colour or with a rectangle of an image sampled bilinearly,
 // tinted, faded, with anti-aliased edges, and blended by a pair of blend
 // factors as a GPU would blend it. Written for speed: cairo's own path for
 // turned, scaled images costs several times as much per pixel.
