@@ -1,5 +1,5 @@
 // Pictures drawn to fit each other stay fitted: a target marked "on=OTHER" in the manifest
-// (a dirt spot on the teeth, a germ on the tongue) lies on an opaque part of OTHER when both
+// (a dirt spot on the teeth, a germ on the tongue) lies on an opaque pixel of OTHER when both
 // are placed at their scene positions.
 #include <cairo.h>
 #include <gtest/gtest.h>

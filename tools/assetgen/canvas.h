@@ -33,7 +33,7 @@ private:
 /// Origin at the picture's centre, y pointing up (the engine's convention).
 void useLocalFrame(cairo_t* cr, double width, double height);
 /// Design coordinates of the scene: the picture's anchor point ("anchor=", default the
-/// centre) lies at the design point "at=", so parts drawn this way line up in the scene.
+/// centre) lies at the design point "at=", so pictures drawn this way line up in the scene.
 void useDesignFrame(cairo_t* cr, const Entry& e);
 
 // Colours.

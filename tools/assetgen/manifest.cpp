@@ -245,8 +245,8 @@ std::vector<std::filesystem::path> manifestFiles(const std::filesystem::path& di
 std::vector<Entry> loadManifestDir(const std::filesystem::path& dir) {
     std::vector<Entry> all;
     for (const auto& f : manifestFiles(dir)) {
-        auto part = parseManifestFile(f);
-        all.insert(all.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+        auto fileEntries = parseManifestFile(f);
+        all.insert(all.end(), std::make_move_iterator(fileEntries.begin()), std::make_move_iterator(fileEntries.end()));
     }
     return all;
 }

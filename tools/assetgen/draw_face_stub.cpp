@@ -1,2 +1,0 @@
-#include "tools/assetgen/kinds.h"
-namespace assetgen { void addFaceKinds(Kinds&) {} }
