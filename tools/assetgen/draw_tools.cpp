@@ -456,13 +456,15 @@ void toolIcon(Canvas& c, const Entry& e) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     useLocalFrame(cr, w, h);
-    if (e.has("slot") ? e.flag("slot") : true) {
+    const bool slot = e.has("slot") ? e.flag("slot") : true;
+    if (slot) {
         roundedBoxPath(cr, 0, 0, w - 6, h - 6, std::min(w, h) * 0.22);
         setColour(cr, {1, 1, 1, 0.75});
         cairo_fill_preserve(cr);
         stroke(cr, e.colour("slotColour", {0.5, 0.7, 0.95, 1}), 4);
     }
-    const double k = std::min(w, h) / 150.0;
+    // Without a slot (progress icons on the badge) the tool fills more of the picture.
+    const double k = std::min(w, h) / (slot ? 150.0 : 118.0);
     cairo_scale(cr, k, k);
     const std::string type = e.str("tool");
     if (type == "spray") return sprayBottle(cr, {0, -60}, {-48, 44}, e);

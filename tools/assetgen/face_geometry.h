@@ -1,7 +1,6 @@
 #pragma once
 // Where eyes, brows, nose and mouth of the close-up face lie, in design coordinates (768 x 1024,
-// y up). Every
-// rig picture is drawn in these coordinates, so eyes, eyelids, brows, nose, mouth and teeth
+// y up). Every rig picture is drawn in these coordinates, so eyes, eyelids, brows, nose, mouth and teeth
 // of all four patients meet wherever the scenes place their sprites.
 namespace assetgen::face {
 
