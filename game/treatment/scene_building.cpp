@@ -4,6 +4,12 @@
 
 std::string indexedName(const std::string& base, int index) { return base + "[" + std::to_string(index) + "]"; }
 
+std::vector<std::string> frameNames(const std::string& stem, int count) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i) + ".png");
+    return names;
+}
+
 engine::Sprite* addSprite(engine::Node* parent, const std::string& image, int z, const std::string& name,
                           engine::Vec2 position, float scale) {
     auto sprite = engine::Sprite::create(image);

@@ -17,6 +17,9 @@ inline constexpr engine::Vec2 kParkingPoint{100000.0f, 100000.0f};
 /// "name[i]": how members of node arrays are named.
 std::string indexedName(const std::string& base, int index);
 
+/// The frames stem1.png .. stemN.png of a frame animation.
+std::vector<std::string> frameNames(const std::string& stem, int count);
+
 /// A sprite of the image, named, placed and scaled, added to the parent at z.
 engine::Sprite* addSprite(engine::Node* parent, const std::string& image, int z, const std::string& name,
                           engine::Vec2 position, float scale);

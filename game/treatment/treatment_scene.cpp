@@ -212,12 +212,14 @@ void TreatmentScene::release() {
     sendToolHome(currentTool);
 }
 
-void TreatmentScene::sendToolHome(int tool) {
+void TreatmentScene::sendToolHome(int tool) { flyToolHome(tool, 0.3f); }
+
+void TreatmentScene::flyToolHome(int tool, float seconds) {
     Sprite* moving = movingTools[tool];
     Sprite* icon = panelTools[tool];
     moving->runAction(Sequence::create(
         Spawn::create(CallFunc::create([] { playSoundEffect("tool_back_to_place.mp3"); }),
-                      MoveTo::create(0.3f, toolHomePosition)),
+                      MoveTo::create(seconds, toolHomePosition)),
         CallFunc::create([icon, moving] {
             icon->setVisible(true);
             moving->setVisible(false);

@@ -165,6 +165,8 @@ protected:
     virtual void cleanUpTool(int /*tool*/) {}
     /// The flight home at the release; a patient may send a used-up tool elsewhere.
     virtual void sendToolHome(int tool);
+    /// The tool flies to toolHomePosition; there its icon shows again and the tool hides.
+    void flyToolHome(int tool, float seconds);
     /// The eyes do not follow the finger while this tool is current.
     virtual bool skipsEyeNudge(int /*tool*/) const { return false; }
 

@@ -35,12 +35,6 @@ const ScrubJob kScrubJobs[3] = {
     {&phase_1_boy_1::roundBrushDirt, &phase_1_boy_1::roundBrushDirtParticle, 3, 0.318f, "brush_hair_round.mp3", 0.46f},
 };
 
-std::vector<std::string> frames(const std::string& stem, int count) {
-    std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i) + ".png");
-    return names;
-}
-
 }  // namespace
 
 // --- tools 1 and 2 --------------------------------------------------------------
@@ -60,7 +54,7 @@ void phase_1_boy_1::dragScrub(int tool, Touch& touch) {
         if (spot->getOpacity() < kDirtThreshold || !probeMeets(targetBox(spot, 30, 30))) continue;
         particle->resetSystem();
         if (tool == 2 && movingTools[2]->getNumberOfRunningActions() == 0)
-            movingTools[2]->runAction(Animate::create(frames("p1_move_tool_2_", 8), 0.2f));
+            movingTools[2]->runAction(Animate::create(frameNames("p1_move_tool_2_", 8), 0.2f));
         hintArrows[j]->setVisible(false);
         spot->setOpacity(static_cast<uint8_t>(spot->getOpacity() - job.step));
         progressTimer->setPercentage(progressTimer->getPercentage() + job.increment);
@@ -83,7 +77,7 @@ void phase_1_boy_1::dragScrub(int tool, Touch& touch) {
 
 void phase_1_boy_1::startLaser() {
     movingTools[3]->runAction(
-        Repeat::create(Animate::create(frames("p1_move_tool_3_", 4), 0.15f), Repeat::kForever));
+        Repeat::create(Animate::create(frameNames("p1_move_tool_3_", 4), 0.15f), Repeat::kForever));
     toolLoopSoundId = playSoundEffect("laser.mp3", true);
     showArrowsOver(laserDirt, [](const Sprite* spot) { return spot->getScaleX() >= 0.1f; });
 }

@@ -17,12 +17,6 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> frames(const std::string& stem, int count) {
-    std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i) + ".png");
-    return names;
-}
-
 /// A fraction 0..1 from the 32-bit source.
 float randomFraction() { return static_cast<float>(random::random32()) / 4294967295.0f; }
 
@@ -70,7 +64,7 @@ void phase_1_boy_1::dragInjection(Touch& touch) {
     syringe->runAction(Sequence::create(
         Spawn::create(JumpBy::create(0.2f, {0, 0}, 20, 1), MoveTo::create(0.2f, DesignPoint(433, 576))),
         DelayTime::create(0.2f),
-        Spawn::create(Animate::create(frames("p1_move_tool_6_", 5), 0.4f),
+        Spawn::create(Animate::create(frameNames("p1_move_tool_6_", 5), 0.4f),
                       Spawn::create(SoundAction::create("Injection_use.mp3", 1.0f), CallFunc::create(tearsAndNumbing))),
         CallFunc::create(injected)));
 }
@@ -82,7 +76,7 @@ void phase_1_boy_1::startCutter() {
     const float pause = 0.4f + 0.1f * randomFraction();
     popupCutterGuide->stopAllActions();
     popupCutterGuide->runAction(Repeat::create(
-        Sequence::create(Show::create(), Animate::create(frames("p1_line_ctter_", 4), 0.25f), Hide::create(),
+        Sequence::create(Show::create(), Animate::create(frameNames("p1_line_ctter_", 4), 0.25f), Hide::create(),
                          DelayTime::create(pause)),
         Repeat::kForever));
     popupCutterGuide->setVisible(true);
@@ -265,16 +259,7 @@ void phase_1_boy_1::applyCream() {
     Sprite* tube = movingTools[9];
     tube->runAction(Sequence::create(MoveTo::create(0.25f, {605 * DesignScaleX() - 70, 580 * DesignScaleY() + 40}),
                                      SoundAction::create("cream.mp3", 0.48f)));
-    auto tubeGoesHome = [this, tube] {
-        Sprite* icon = panelTools[9];
-        tube->runAction(Sequence::create(
-            Spawn::create(CallFunc::create([] { playSoundEffect("tool_back_to_place.mp3"); }),
-                          MoveTo::create(0.5f, toolHomePosition)),
-            CallFunc::create([icon, tube] {
-                icon->setVisible(true);
-                tube->setVisible(false);
-            })));
-    };
+    auto tubeGoesHome = [this] { flyToolHome(9, 0.5f); };
     auto cutCloses = [this] {
         playSoundEffect("ointment_use.mp3");
         popupSkinCut->runAction(ScaleTo::create(0.4f, 0, DesignScaleY()));
