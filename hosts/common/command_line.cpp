@@ -4,7 +4,7 @@
 
 const char* const kUsage =
     "usage: molar-clinic [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]\n"
-    "                    [--assets DIR] [--seed N] [--host KEY=VALUE]...\n";
+    "                    [--assets DIR] [--seed N] [--host KEY=VALUE]... [--autoplay]\n";
 
 namespace {
 
@@ -26,6 +26,10 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
             out.headless = true;
             continue;
         }
+        if (arg == "--autoplay") {
+            out.autoplay = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             out.help = true;
             continue;
@@ -43,5 +47,6 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
         else if (auto seed = parseUnsigned(value)) out.seed = *seed;
         else return CommandLineError{"--seed needs a non-negative integer, not \"" + value + "\""};
     }
+    if (out.autoplay && out.script) return CommandLineError{"--autoplay plays by itself and takes no --script"};
     return out;
 }

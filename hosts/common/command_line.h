@@ -1,7 +1,7 @@
 #pragma once
 // The molar-clinic command line:
 //   molar-clinic [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]
-//                [--assets DIR] [--seed N] [--host KEY=VALUE]...
+//                [--assets DIR] [--seed N] [--host KEY=VALUE]... [--autoplay]
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +11,8 @@
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    /// The autoplay player plays the game instead of a script.
+    bool autoplay = false;
     /// "-" reads the script from standard input.
     std::optional<std::string> script;
     /// "-" writes the trace to standard output.

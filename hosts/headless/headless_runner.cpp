@@ -9,6 +9,8 @@
 #include "engine/nodes/scene.h"
 #include "engine/stage/engine.h"
 #include "engine/util/random.h"
+#include "hosts/autoplay/analytics_tap.h"
+#include "hosts/autoplay/autoplay_player.h"
 #include "hosts/common/data_locations.h"
 #include "hosts/headless/node_dump.h"
 #include "hosts/headless/screenshot.h"
@@ -66,6 +68,30 @@ int HeadlessRunner::run(const std::vector<ScriptCommand>& commands) {
     }
     m_trace.flush();
     return 0;
+}
+
+int HeadlessRunner::autoplay() {
+    autoplay::AutoplayPlayer player;
+    engine::Engine& engine = engine::Engine::current();
+    auto traced = std::make_shared<TracingAnalytics>(m_trace);
+    engine.setAnalytics(std::make_shared<autoplay::AnalyticsTap>(traced, player));
+    int status = 1;
+    while (!ended()) {
+        player.frame();
+        if (player.finished() || player.stuck()) break;
+        frame();
+    }
+    m_trace.flush();
+    if (player.finished()) {
+        std::cerr << player.summary();
+        status = 0;
+    } else if (player.stuck()) {
+        std::cerr << *player.stuck() << "\n";
+    } else {
+        std::cerr << "autoplay: the game quit before every patient was treated\n";
+    }
+    engine.setAnalytics(traced);  // the tap must not outlive the player
+    return status;
 }
 
 bool HeadlessRunner::ended() const { return engine::director().hasEnded(); }
@@ -205,5 +231,5 @@ int runHeadless(const CommandLine& options) {
 
     HeadlessRunner runner(traceOut, scriptName);
     runner.launch(options, host);
-    return runner.run(commands);
+    return options.autoplay ? runner.autoplay() : runner.run(commands);
 }

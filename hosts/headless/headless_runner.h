@@ -28,6 +28,8 @@ public:
     void launch(const CommandLine& options, std::shared_ptr<SimulatedHost> host);
     /// Runs the commands until the script ends or the game quits; returns the exit status.
     int run(const std::vector<ScriptCommand>& commands);
+    /// Lets the autoplay player play until it has treated every patient (0) or is stuck (1, with a message).
+    int autoplay();
     /// Carries out one command; false (with a message naming its line) when it cannot.
     bool execute(const ScriptCommand& cmd);
     bool ended() const;

@@ -1,0 +1,82 @@
+#pragma once
+// How the autoplay uses each tool of a patient: plain data read by one
+// generic sweeper. Targets are named scene nodes ("brushDirt" with a count
+// stands for brushDirt[0..count-1]); the game is never asked anything but
+// what its nodes show.
+#include <string>
+#include <vector>
+
+#include "engine/math/geometry.h"
+
+namespace autoplay {
+
+/// Where a target is taken to be. The treatment scenes test the tool's tip
+/// (in the scene layer's space) against a target's box as its parent reports
+/// it; menus convert the touch properly, so there the drawn place counts.
+enum class Aim { AsParent, Drawn };
+
+enum class Check { OpacityAtMost, ScaleXAtMost, Hidden, Visible, Parked };
+
+/// A test on one node; an empty node name means the target in question.
+struct Condition {
+    std::string node;
+    Check check = Check::Hidden;
+    float value = 0.0f;
+};
+
+struct Step {
+    enum class Kind {
+        Scrub,   // scrub each target in order until it is done
+        Carry,   // take a target (it becomes `held`), bring it to `dropOn` until it is done
+        Search,  // sweep an area row by row until `done` holds
+    };
+    Kind kind = Kind::Scrub;
+    /// Scrub and Carry: the targets; Search: unused.
+    std::string targets;
+    int count = 0;  // 0: `targets` is one node
+    Condition done;
+    Condition held;      // Carry
+    std::string dropOn;  // Carry
+    /// Search: the area spanned by these nodes' boxes (arrays by base name; parked ones left out) ...
+    std::vector<std::string> area;
+    /// ... made at least this big around its centre.
+    engine::Vec2 minArea{};
+    float rowSpacing = 20.0f;
+    Aim aim = Aim::AsParent;
+    /// The tip aims this far up and right of a target's centre, where the game's
+    /// target boxes begin.
+    engine::Vec2 nudge{4.0f, 4.0f};
+    /// Scrubbing circles this far round the aim point.
+    float radius = 3.0f;
+    /// What the step is doing, for reports.
+    std::string label;
+};
+
+struct ToolPlan {
+    int tool = 0;
+    std::string name;
+    /// What to press to take the tool: empty for its icon panelTools[tool], else
+    /// the first visible of grab[0..grabCount-1] (or the node `grab`).
+    std::string grab;
+    int grabCount = 0;
+    Aim grabAim = Aim::AsParent;
+    std::vector<Step> steps;
+};
+
+struct PatientPlan {
+    std::string sceneClass;
+    std::vector<ToolPlan> tools;
+    const ToolPlan* tool(int n) const {
+        for (const auto& t : tools)
+            if (t.tool == n) return &t;
+        return nullptr;
+    }
+};
+
+/// The plan for a treatment scene class, or null when the autoplay knows no plan for it.
+const PatientPlan* planFor(const std::string& sceneClass);
+
+/// Patient 1 (phase_1_boy_1).
+const PatientPlan& patient1Plan();
+
+}  // namespace autoplay

@@ -1,0 +1,142 @@
+#include "hosts/autoplay/treatment_player.h"
+
+namespace autoplay {
+
+namespace {
+
+// How long the finger rests on a finished job before it lets go by itself
+// (the game usually takes the tool away first).
+constexpr int kRestFrames = 120;
+// Pauses after letting go, and after a press that took nothing.
+constexpr int kAfterRelease = 10;
+constexpr int kAfterMiss = 15;
+
+// The treatment scenes lock their input by running a delay on `background`.
+bool inputLocked(const SceneReader& scene) {
+    const engine::Node* lock = scene.find("background");
+    return lock && lock->getNumberOfRunningActions() > 0;
+}
+
+}  // namespace
+
+int TreatmentPlayer::findLitTool(const SceneReader& scene) const {
+    for (int n = 1;; ++n) {
+        const engine::Node* icon = scene.find(indexed("panelTools", n));
+        if (!icon) return 0;
+        if (icon->getOpacity() == 255) return n;
+    }
+}
+
+bool TreatmentPlayer::grabPoint(const SceneReader& scene, const ToolPlan& tool, engine::Vec2& at) const {
+    const engine::Node* icon = scene.find(indexed("panelTools", tool.tool));
+    const engine::Node* moving = scene.find(indexed("movingTools", tool.tool));
+    // Wait while the icon slides in and while the tool is still flying home.
+    if (!icon || !icon->isVisible() || icon->getNumberOfRunningActions() > 0) return false;
+    if (moving && moving->getNumberOfRunningActions() > 0) return false;
+    const engine::Node* press = icon;
+    if (!tool.grab.empty()) {
+        press = nullptr;
+        for (const engine::Node* n : scene.findAll(tool.grab, tool.grabCount))
+            if (n->isVisible()) {
+                press = n;
+                break;
+            }
+        if (!press) return false;
+    }
+    at = scene.toWorld(scene.placeOf(*press, tool.grabAim));
+    return true;
+}
+
+bool TreatmentPlayer::inHand(const SceneReader& scene) const {
+    const engine::Node* moving = scene.find(indexed("movingTools", m_tool));
+    return moving && moving->isVisible() && !isParked(*moving) && moving->getScaleX() > 0.0f;
+}
+
+void TreatmentPlayer::letGo(const SceneReader& scene, Finger& finger, int waitFrames) {
+    if (finger.isDown()) finger.up(scene.scene());
+    m_state = State::Waiting;
+    m_sweeper.reset();
+    m_wait = waitFrames;
+}
+
+void TreatmentPlayer::frame(const SceneReader& scene, Finger& finger) {
+    m_lit = findLitTool(scene);
+    if (m_wait > 0) {
+        --m_wait;
+        return;
+    }
+    switch (m_state) {
+        case State::Waiting: {
+            m_tool = m_lit;
+            if (!m_plan) {
+                m_note = "no plan for this patient";
+                return;
+            }
+            if (m_lit == 0) {
+                m_note = "waiting for the next tool";
+                return;
+            }
+            const ToolPlan* tool = m_plan->tool(m_lit);
+            if (!tool) {
+                m_note = "no plan for this tool";
+                return;
+            }
+            engine::Vec2 at;
+            if (inputLocked(scene) || !grabPoint(scene, *tool, at)) {
+                m_note = "waiting to take the tool";
+                return;
+            }
+            finger.down(scene.scene(), at);
+            m_sweeper.emplace(*tool, scene, at);
+            m_state = State::Pressed;
+            m_note = "taking the tool";
+            return;
+        }
+        case State::Pressed:
+            if (inHand(scene)) {
+                m_state = State::Working;
+                m_note.clear();
+            } else {
+                letGo(scene, finger, kAfterMiss);
+                m_note = "the tool did not come to the finger";
+            }
+            return;
+        case State::Working:
+            if (!inHand(scene) || m_lit != m_tool) {
+                letGo(scene, finger, kAfterRelease);
+                m_note = "waiting for the next tool";
+                return;
+            }
+            if (m_sweeper->allDone(scene)) {
+                m_state = State::Holding;
+                m_held = 0;
+                m_note = "the job looks done; waiting for the game to take the tool";
+                return;
+            }
+            m_sweeper->frame(scene, finger);
+            return;
+        case State::Holding:
+            if (!inHand(scene) || m_lit != m_tool || (!inputLocked(scene) && ++m_held > kRestFrames)) {
+                letGo(scene, finger, kAfterRelease);
+                m_note = "waiting for the next tool";
+            }
+            return;
+    }
+}
+
+std::string TreatmentPlayer::doing() const {
+    std::string out = "tool " + std::to_string(m_tool);
+    if (m_plan)
+        if (const ToolPlan* tool = m_plan->tool(m_tool)) out += " (" + tool->name + ")";
+    const std::string what = m_state == State::Working && m_sweeper ? m_sweeper->doing() : m_note;
+    return what.empty() ? out : out + ", " + what;
+}
+
+float TreatmentPlayer::progressMark(const SceneReader& scene) const {
+    float mark = static_cast<float>(m_lit) * 100000.0f;
+    if (m_plan)
+        if (const ToolPlan* tool = m_plan->tool(m_lit)) mark += ToolSweeper::planMark(scene, *tool);
+    return mark;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,46 @@
+#pragma once
+// The tool cycle of one treatment scene as a child plays it: wait for the lit
+// icon (opacity 255), press on it, work the tool along its plan, let go when
+// the job is done or the tool has left the hand, and go on with the next.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "hosts/autoplay/finger.h"
+#include "hosts/autoplay/scene_reader.h"
+#include "hosts/autoplay/tool_plan.h"
+#include "hosts/autoplay/tool_sweeper.h"
+
+namespace autoplay {
+
+class TreatmentPlayer {
+public:
+    explicit TreatmentPlayer(const PatientPlan* plan) : m_plan(plan) {}
+    /// One frame: at most one touch event.
+    void frame(const SceneReader& scene, Finger& finger);
+    /// The tool lit in the panel (0 when none is).
+    int litTool() const { return m_lit; }
+    /// "tool 3 (laser), lasering laserDirt[1]", for reports.
+    std::string doing() const;
+    /// Changes whenever the player gets on: another tool, a target changing.
+    float progressMark(const SceneReader& scene) const;
+
+private:
+    enum class State { Waiting, Pressed, Working, Holding };
+    int findLitTool(const SceneReader& scene) const;
+    /// Where to press to take the tool, in drawing coordinates; false when it cannot be taken yet.
+    bool grabPoint(const SceneReader& scene, const ToolPlan& tool, engine::Vec2& at) const;
+    bool inHand(const SceneReader& scene) const;
+    void letGo(const SceneReader& scene, Finger& finger, int waitFrames);
+
+    const PatientPlan* m_plan;
+    State m_state = State::Waiting;
+    int m_lit = 0;
+    int m_tool = 0;  // the tool in hand or being taken
+    int m_wait = 0;  // frames to wait before the next touch
+    int m_held = 0;  // frames the finger has rested after the job
+    std::optional<ToolSweeper> m_sweeper;
+    std::string m_note;
+};
+
+}  // namespace autoplay
