@@ -3,6 +3,7 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/util/random.h"
+#include "game/treatment/scene_building.h"
 #include "game/treatment/treatment_scene.h"
 
 using namespace engine;
@@ -53,7 +54,7 @@ void TreatmentScene::Char_StopEyeBlink() {
 
 void TreatmentScene::startEyeFear() {
     // Both waits are drawn once, when the animation is built.
-    const float firstWait = 0.5f + 0.5f * static_cast<float>(random::random32()) / 4294967295.0f;
+    const float firstWait = 0.5f + 0.5f * randomFraction();
     const float pause = 2.0f + static_cast<float>(random::random32() & 1u);
     auto dart = Repeat::create(
         Sequence::create(MoveBy::create(0.1f, {-5, 0}), DelayTime::create(0.2f), MoveBy::create(0.1f, {5, 0})), 3);

@@ -1,8 +1,11 @@
 #include "game/treatment/scene_building.h"
 
+#include "engine/util/random.h"
 #include "game/app/design_fit.h"
 
 std::string indexedName(const std::string& base, int index) { return base + "[" + std::to_string(index) + "]"; }
+
+float randomFraction() { return static_cast<float>(engine::random::random32()) / 4294967295.0f; }
 
 std::vector<std::string> frameNames(const std::string& stem, int count) {
     std::vector<std::string> names;

@@ -17,6 +17,9 @@ inline constexpr engine::Vec2 kParkingPoint{100000.0f, 100000.0f};
 /// "name[i]": how members of node arrays are named.
 std::string indexedName(const std::string& base, int index);
 
+/// r / 4294967295 for a fresh r from the 32-bit random source: a fraction from 0 to 1.
+float randomFraction();
+
 /// The frames stem1.png .. stemN.png of a frame animation.
 std::vector<std::string> frameNames(const std::string& stem, int count);
 

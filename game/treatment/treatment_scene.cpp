@@ -6,7 +6,6 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/particles/particle_system.h"
 #include "engine/stage/engine.h"
-#include "engine/util/random.h"
 #include "game/app/clinic_application.h"
 #include "game/app/design_fit.h"
 #include "game/app/game_analytics.h"
@@ -195,7 +194,7 @@ void TreatmentScene::pickUp(int tool, Touch& touch) {
 
 void TreatmentScene::release() {
     // The badge pulses again after 4 to 6 s of waiting.
-    const float interval = 4.0f + 2.0f * static_cast<float>(random::random32()) / 4294967295.0f;
+    const float interval = 4.0f + 2.0f * randomFraction();
     schedule([this](float) { progressToolEffect(); }, kPulseKey, interval);
 
     if (m_profile.releaseStopsLayerAndEffects) audio().stopAllEffects();

@@ -4,7 +4,6 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/stage/engine.h"
-#include "engine/util/random.h"
 #include "game/app/design_fit.h"
 #include "game/app/game_state.h"
 #include "game/app/sound.h"
@@ -14,13 +13,6 @@
 #include "game/treatment/scene_building.h"
 
 using namespace engine;
-
-namespace {
-
-/// A fraction 0..1 from the 32-bit source.
-float randomFraction() { return static_cast<float>(random::random32()) / 4294967295.0f; }
-
-}  // namespace
 
 // --- tool 6, injection -------------------------------------------------------------
 
