@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets/asset_catalogue.h"
+#include "engine/particles/particle_definition.h"
 #include "tests/assets/support.h"
 #include "tools/assetgen/particles.h"
 
@@ -110,8 +111,16 @@ TEST_F(GeneratedAssets, ParticleFilesArePropertyListsWithEveryKey) {
         }
         const std::string texture = values["textureFileName"].text().get();
         EXPECT_TRUE(pictures.count(texture)) << e->name << ": texture " << texture << " is not a placeholder";
-        EXPECT_GT(values["maxParticles"].text().as_int(), 0) << e->name;
-        EXPECT_GT(values["particleLifespan"].text().as_double(), 0) << e->name;
+        // The engine's own parser reads it without complaint.
+        std::ifstream in(*path);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error, warning;
+        const auto def = engine::ParticleDefinition::parse(text, e->name, &error, &warning);
+        ASSERT_TRUE(def.has_value()) << error;
+        EXPECT_EQ(warning, "") << e->name;
+        EXPECT_GT(def->maxParticles, 0) << e->name;
+        EXPECT_GT(def->life, 0) << e->name;
+        EXPECT_EQ(def->textureFileName, texture) << e->name;
     }
 }
 

@@ -268,9 +268,9 @@ void skeleton(Canvas& c, const Entry& e) {
         cairo_restore(cr);
     }
     // The sore spot at the root of a lower tooth.
-    const auto [sx, sy] = e.pair("spot", {205, 445});
+    const auto [sx, sy] = e.pair("spot", {212, 458});
     const Tooth& t = toothNear(sx, sy);
-    const double rx = t.x - std::sin(t.angle) * t.height * 0.95, ry = t.y + std::cos(t.angle) * t.height * 0.95;
+    const double rx = t.x - std::sin(t.angle) * t.height * 0.35, ry = t.y + std::cos(t.angle) * t.height * 0.35;
     cairo_pattern_t* p = cairo_pattern_create_radial(rx, ry, 4, rx, ry, 60);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.55, 0.2, 1);
     cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.3, 0.2, 0.8);
