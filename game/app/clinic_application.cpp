@@ -56,5 +56,8 @@ void ClinicApplication::GetBannerHeight(engine::Layer* layer) {
     if (layer->getScaleY() != 1.0f) return;
     layer->setAnchorPoint({0.5f, 0.0f});
     const int bannerHeight = Marblewing::getBannerHeight();
+    // Without a recorded screen height (no launch yet) the banner's share is unknown:
+    // the layer keeps its full height rather than a NaN or infinite scale.
+    if (!(Device_Resosultion_Height > 0.0f)) return;
     layer->setScaleY(1.0f - static_cast<float>(bannerHeight) / Device_Resosultion_Height);
 }

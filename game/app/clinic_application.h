@@ -36,7 +36,7 @@ public:
     /// Squeezes a treatment scene's layer below the top banner: anchored at the
     /// middle of its bottom edge, its height shrinks by the banner's share of the
     /// screen. A layer already squeezed (vertical scale not 1) is left alone.
-    /// Needs the launch to have recorded the device height.
+    /// Before the launch has recorded the device height the scale stays 1.
     static void GetBannerHeight(engine::Layer* layer);
 };
 

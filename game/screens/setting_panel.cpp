@@ -123,7 +123,8 @@ const char* choosePraiseVocal(int (*draw)()) {
 }
 
 void SettingPanel::play_vocal() {
-    if (vocalId != 0) audio().stopEffect(vocalId);
+    // Id 0 (no vocal yet) names no effect, so the first stop is harmless.
+    audio().stopEffect(vocalId);
     vocalId = playSoundEffect(choosePraiseVocal(&engine::random::cRand));
 }
 
@@ -194,7 +195,9 @@ void SettingPanel::pressHome() {
 
 void SettingPanel::pressSound() {
     isBG_Sound = !isBG_Sound;
-    setSoundLevels(isBG_Sound);
+    // The panel sets the effects before the music (the waiting room the other way round).
+    audio().setEffectsVolume(isBG_Sound ? kEffectsVolumeOn : 0.0f);
+    audio().setBackgroundMusicVolume(isBG_Sound ? kMusicVolumeOn : 0.0f);
     soundButton->setTexture(soundImage(isBG_Sound));
 }
 

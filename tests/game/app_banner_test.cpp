@@ -40,6 +40,18 @@ INSTANTIATE_TEST_SUITE_P(Heights, BannerSqueezeTest,
                                            BannerCase{"MethodMissing", std::nullopt, 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A scene built before any launch has no screen height to measure the banner against.
+TEST_F(AppShellTest, WithoutARecordedScreenHeightTheLayerKeepsItsHeight) {
+    Device_Resosultion_Height = 0.0f;
+    for (const char* height : {"0", "128"}) {
+        answer("bannerHeight", height);
+        auto layer = engine::Layer::create();
+        ClinicApplication::GetBannerHeight(layer.get());
+        EXPECT_EQ(layer->getScaleY(), 1.0f) << height;
+        EXPECT_EQ(layer->getAnchorPoint(), (engine::Vec2{0.5f, 0.0f}));
+    }
+}
+
 TEST_F(AppShellTest, AlreadyScaledLayerIsNotAskedAbout) {
     answer("bannerHeight", "100");
     auto layer = engine::Layer::create();

@@ -2,6 +2,7 @@
 // locks, folding, home with the game paused, Yes / No / More, sound on and
 // off, the back key, the Next button and the praise vocal.
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "engine/nodes/layer.h"
@@ -46,6 +47,21 @@ protected:
         unfold();
         tapButton(panel->homeButton);
         return popup();
+    }
+
+    /// The volume settings since the recorder was last cleared, in order: "effects 0", "music 0.4", ...
+    std::vector<std::string> volumeCalls() const {
+        std::vector<std::string> calls;
+        for (const auto& e : audio->events()) {
+            if (e.kind == engine::AudioEvent::Kind::SetEffectsVolume) calls.push_back("effects " + fmt(e.volume));
+            if (e.kind == engine::AudioEvent::Kind::SetMusicVolume) calls.push_back("music " + fmt(e.volume));
+        }
+        return calls;
+    }
+    static std::string fmt(float v) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%g", v);
+        return text;
     }
 
     /// The host calls so far, without the treatment scene's repeating banner-height query.
@@ -254,8 +270,10 @@ TEST_F(SettingPanelTest, HomeWhileAPopupIsOpenOnlyPulsesAndLocks) {
 TEST_F(SettingPanelTest, SoundOffSurvivesTheReturnToTheWaitingRoom) {
     openTreatment();
     unfold();
+    audio->clearEvents();
     tapButton(panel->soundButton);
     EXPECT_FALSE(isBG_Sound);
+    EXPECT_EQ(volumeCalls(), (std::vector<std::string>{"effects 0", "music 0"}));
     EXPECT_EQ(panel->soundButton->getImageName(), "SettingItem4.png");
     EXPECT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
     EXPECT_EQ(audio->getEffectsVolume(), 0.0f);
@@ -276,8 +294,10 @@ TEST_F(SettingPanelTest, SoundOnAgainRestoresBothLevels) {
     unfold();
     tapButton(panel->soundButton);
     advance(1.3);
+    audio->clearEvents();
     tapButton(panel->soundButton);
     EXPECT_TRUE(isBG_Sound);
+    EXPECT_EQ(volumeCalls(), (std::vector<std::string>{"effects 1", "music 0.4"}));
     EXPECT_EQ(panel->soundButton->getImageName(), "SettingItem3.png");
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.4f);
     EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.0f);
@@ -384,7 +404,12 @@ TEST_F(SettingPanelTest, VocalOddsFromAFixedSeed) {
 
 TEST_F(SettingPanelTest, VocalCutsThePreviousOneShort) {
     openTreatment();
+    audio->clearEvents();
     panel->play_vocal();
+    // The first vocal too begins by stopping the one before (id 0: none yet).
+    ASSERT_FALSE(audio->events().empty());
+    EXPECT_EQ(audio->events().front().kind, engine::AudioEvent::Kind::StopEffect);
+    EXPECT_EQ(audio->events().front().id, 0u);
     const unsigned first = panel->vocalId;
     EXPECT_TRUE(audio->isEffectPlaying(first));
     panel->play_vocal();
