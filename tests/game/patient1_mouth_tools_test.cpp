@@ -43,6 +43,9 @@ TEST_F(Patient1ToolsTest, EachSpotTakesItsNumberOfHitsAndTheLastOneEndsTheJob) {
         EXPECT_EQ(boy->toolInHand, 0) << "the last spot ends the drag";
         EXPECT_EQ(timesPlayed("progress_bar.mp3"), barSounds + 1);
         lift();
+        EXPECT_EQ(boy->movingTools[c.tool]->getImageName(), c.tool == 1 ? "p1_move_tool_1.png"
+                                                                         : "p1_move_tool_" + std::to_string(c.tool) + "_1.png")
+            << "home with the first frame";
         advance(0.8);
         EXPECT_EQ(boy->toolDone[c.tool], 1);
         EXPECT_EQ(boy->panelTools[c.tool + 1]->getOpacity(), 255);

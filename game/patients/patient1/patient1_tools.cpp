@@ -93,10 +93,12 @@ void phase_1_boy_1::dragTool(int tool, Touch& touch) {
 void phase_1_boy_1::cleanUpTool(int tool) {
     switch (tool) {
         case 1: brushBubbles->stopSystem(); break;
-        case 2: roundBrushDirtParticle->stopSystem(); break;
+        case 2:
         case 3:
-            movingTools[3]->stopAllActions();
-            movingTools[3]->setTexture("p1_move_tool_3_1.png");
+            // The animated tools go home showing their first frame.
+            if (tool == 2) roundBrushDirtParticle->stopSystem();
+            movingTools[tool]->stopAllActions();
+            movingTools[tool]->setTexture(movingToolImage(tool));
             break;
         case 4: cleanUpTweezers(); break;
         case 5:
