@@ -50,7 +50,6 @@ void backdrop(Canvas& c, const Entry& e) {
     Random rng(hashName(e.name));
     if (style == "brand") {
         for (int i = 0; i < 14; ++i) {
-            ellipsePath(cr, rng.range(-w / 2, w / 2), rng.range(-h / 2, h / 2), rng.range(40, 140), 0);
             const double r = rng.range(40, 150);
             cairo_new_path(cr);
             ellipsePath(cr, rng.range(-w / 2, w / 2), rng.range(-h / 2, h / 2), r, r);
@@ -67,7 +66,7 @@ void backdrop(Canvas& c, const Entry& e) {
                 cairo_fill(cr);
             }
     } else if (style == "clinic") {
-        // Tiled wall, a skirting band, a framed tooth poster and a dental lamp.
+        // Tiled wall, a skirting band and a dental lamp (top left stays clear for the settings button).
         setColour(cr, kWhite, 0.25);
         cairo_set_line_width(cr, 2);
         for (double y = -h / 2; y < h / 2; y += 64) {
@@ -82,10 +81,6 @@ void backdrop(Canvas& c, const Entry& e) {
         cairo_rectangle(cr, -w / 2, -h / 2, w, 260);
         setColour(cr, e.colour("floor", {0.55, 0.75, 0.8, 1}));
         cairo_fill(cr);
-        roundedBoxPath(cr, -270, 360, 150, 190, 12);
-        fillAndStroke(cr, {1, 0.98, 0.9, 1}, {0.6, 0.45, 0.3, 1}, 10);
-        toothSilhouette(cr, -270, 370, 42);
-        fillAndStroke(cr, kWhite, {0.5, 0.6, 0.7, 1}, 4);
         ellipsePath(cr, 280, 420, 110, 50);
         fillAndStroke(cr, {0.95, 0.95, 0.85, 1}, {0.5, 0.55, 0.6, 1}, 8);
         ellipsePath(cr, 280, 420, 70, 28);
@@ -181,7 +176,6 @@ void iconGlyph(cairo_t* cr, const std::string& icon, double r, const Rgba& ink) 
         cairo_fill(cr);
         for (int i = 0; i < 8; ++i) {
             const double a = i * M_PI / 4;
-            roundedBoxPath(cr, 0, 0, 0, 0, 0);
             cairo_save(cr);
             cairo_rotate(cr, a);
             cairo_rectangle(cr, -r * 0.12, r * 0.4, r * 0.24, r * 0.28);
