@@ -1,5 +1,8 @@
 #include "game/patients/patient_stand_in.h"
 
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
 #include "game/app/clinic_application.h"
 #include "game/app/design_fit.h"
 #include "game/app/game_analytics.h"
@@ -20,6 +23,9 @@ bool PatientStandIn::init(const PatientStandInProfile& profile) {
     if (!Layer::init()) return false;
     setName(profile.sceneClass);
     ClinicApplication::GetBannerHeight(this);
+    // The banner may load later; the squeeze is tried again every second, as in the real scenes.
+    runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(1.0f), CallFunc::create([this] { ClinicApplication::GetBannerHeight(this); }))));
 
     game_analytics::setCurrentScreen(profile.screenName);
     game_analytics::logEvent(profile.screenName + "Start");
