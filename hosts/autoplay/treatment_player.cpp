@@ -10,6 +10,8 @@ constexpr int kRestFrames = 120;
 // Pauses after letting go, and after a press that took nothing.
 constexpr int kAfterRelease = 10;
 constexpr int kAfterMiss = 15;
+// A tool whose job is done stays lit until the game completes it; it is left alone this long.
+constexpr int kAfterJob = 180;
 
 // The treatment scenes lock their input by running a delay on `background`.
 bool inputLocked(const SceneReader& scene) {
@@ -76,6 +78,11 @@ void TreatmentPlayer::frame(const SceneReader& scene, Finger& finger) {
                 m_note = "waiting for the next tool";
                 return;
             }
+            if (m_lit == m_finishedTool && m_finishedWait > 0) {
+                --m_finishedWait;
+                m_note = "waiting for the game to complete the tool";
+                return;
+            }
             const ToolPlan* tool = m_plan->tool(m_lit);
             if (!tool) {
                 m_note = "no plan for this tool";
@@ -118,6 +125,8 @@ void TreatmentPlayer::frame(const SceneReader& scene, Finger& finger) {
         case State::Holding:
             if (!inHand(scene) || m_lit != m_tool || (!inputLocked(scene) && ++m_held > kRestFrames)) {
                 letGo(scene, finger, kAfterRelease);
+                m_finishedTool = m_tool;
+                m_finishedWait = kAfterJob;
                 m_note = "waiting for the next tool";
             }
             return;

@@ -39,6 +39,8 @@ private:
     int m_tool = 0;  // the tool in hand or being taken
     int m_wait = 0;  // frames to wait before the next touch
     int m_held = 0;  // frames the finger has rested after the job
+    int m_finishedTool = 0;  // its job looked done when the finger let go ...
+    int m_finishedWait = 0;  // ... so it is not taken again before the game moves on
     std::optional<ToolSweeper> m_sweeper;
     std::string m_note;
 };

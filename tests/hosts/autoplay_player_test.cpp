@@ -1,0 +1,181 @@
+// The autoplay against a small stand-in treatment scene whose own touch
+// handler plays the game's part: a tool that follows the finger with its tip
+// off to one side, spots that fade under the tip, a mark found by sweeping.
+// So these cases check the player itself, not a patient's tools.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/input/event_dispatcher.h"
+#include "engine/nodes/layer.h"
+#include "engine/nodes/scene.h"
+#include "engine/nodes/sprite.h"
+#include "engine/stage/engine.h"
+#include "hosts/autoplay/autoplay_player.h"
+#include "hosts/autoplay/treatment_player.h"
+
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 kParked{100000, 100000};
+// Where the stand-in tool sits under the finger, and its tip from the tool.
+constexpr Vec2 kGrip{-60, 60};
+constexpr Vec2 kTip{-75, 90};
+// The hidden point the sweep has to find.
+constexpr Vec2 kSecret{330, 470};
+
+class MockTreatment {
+public:
+    explicit MockTreatment(const std::string& name) {
+        scene = engine::Scene::create();
+        scene->setName(name);
+        layer = scene->addChild(engine::Layer::create(), 0, name);
+        auto* panel = layer->addChild(engine::Layer::create(), 20, "toolPanelLayer");
+        icon = sprite(panel, "panelTools[1]", {300, 100}, {80, 80});
+        tool = sprite(layer, "movingTools[1]", kParked, {40, 120});
+        tool->setVisible(false);
+        probe = sprite(layer, "touchProbe", kParked, {20, 20});
+        auto* face = layer->addChild(engine::Layer::create(), 10, "characterLayer");
+        const Vec2 spotsAt[3] = {{200, 500}, {450, 520}, {560, 450}};
+        for (int i = 0; i < 3; ++i) spots.push_back(sprite(face, "spot[" + std::to_string(i) + "]", spotsAt[i], {30, 30}));
+        mark = sprite(face, "mark", {330, 470}, {10, 10});
+        mark->setVisible(false);
+
+        auto touches = std::make_shared<engine::TouchListener>();
+        touches->onTouchBegan = [this](engine::Touch& t) { return began(layer->convertTouchToNodeSpace(t)); };
+        touches->onTouchMoved = [this](engine::Touch& t) { moved(layer->convertTouchToNodeSpace(t)); };
+        touches->onTouchEnded = [this](engine::Touch&) { putBack(); };
+        engine::events().addTouchListener(touches, layer);
+        engine::director().runWithScene(scene);
+        engine::director().mainLoop();
+    }
+
+    std::shared_ptr<engine::Scene> scene;
+    engine::Node* layer;
+    engine::Sprite* icon;
+    engine::Sprite* tool;
+    engine::Sprite* probe;
+    std::vector<engine::Sprite*> spots;
+    engine::Sprite* mark;
+    bool searching = false;  // the job is to find the mark, not to clear the spots
+    std::vector<Vec2> moves;
+    int pickUps = 0;
+
+private:
+    static engine::Sprite* sprite(engine::Node* parent, const std::string& name, Vec2 at, engine::Size size) {
+        auto s = engine::Sprite::create();
+        s->setContentSize(size);
+        s->setAnchorPoint({0.5f, 0.5f});
+        s->setPosition(at);
+        return parent->addChild(std::move(s), 0, name);
+    }
+    bool began(Vec2 p) {
+        if (icon->getOpacity() == 255 && !tool->isVisible() && icon->getBoundingBox().containsPoint(p)) {
+            ++pickUps;
+            tool->setVisible(true);
+            tool->setPosition(p + kGrip);
+        }
+        return true;
+    }
+    void moved(Vec2 p) {
+        moves.push_back(p);
+        if (!tool->isVisible()) return;
+        tool->setPosition(p + kGrip);
+        probe->setPosition(tool->getPosition() + kTip);
+        const engine::Rect tip{probe->getPositionX() - 10, probe->getPositionY() - 10, 20, 20};
+        if (searching) {
+            if (tip.intersectsRect({kSecret.x, kSecret.y, 10, 10})) mark->setVisible(true), finish();
+            return;
+        }
+        // One spot per event, the lower index first, as the game's brushes do.
+        for (auto* spot : spots) {
+            const engine::Rect box = spot->getBoundingBox();
+            if (spot->getOpacity() == 0 || !tip.intersectsRect({box.getMidX(), box.getMidY(), 30, 30})) continue;
+            spot->setOpacity(spot->getOpacity() > 120 ? spot->getOpacity() - 20 : 0);
+            break;
+        }
+        if (std::all_of(spots.begin(), spots.end(), [](auto* s) { return s->getOpacity() == 0; })) finish();
+    }
+    void finish() {
+        putBack();
+        icon->setOpacity(150);
+    }
+    void putBack() {
+        tool->setVisible(false);
+        probe->setPosition(kParked);
+    }
+};
+
+class AutoplayPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Engine::reset(); }
+    void TearDown() override { engine::Engine::reset(); }
+
+    static autoplay::PatientPlan planWith(autoplay::Step step) {
+        autoplay::PatientPlan plan;
+        plan.sceneClass = "mock_patient";
+        plan.tools.push_back({1, "brush", "", 0, autoplay::Aim::AsParent, {std::move(step)}});
+        return plan;
+    }
+    /// Plays until the icon dims or the frames run out; the frames it took.
+    static int play(MockTreatment& mock, const autoplay::PatientPlan& plan, int maxFrames) {
+        autoplay::TreatmentPlayer player(&plan);
+        autoplay::Finger finger;
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (mock.icon->getOpacity() != 255) return frame;
+            player.frame(autoplay::SceneReader(mock.scene.get()), finger);
+            engine::director().mainLoop();
+        }
+        return maxFrames;
+    }
+};
+
+TEST_F(AutoplayPlayerTest, ScrubsEverySpotAwayWithTheTipWhereverItSits) {
+    MockTreatment mock("mock_patient");
+    autoplay::Step scrub;
+    scrub.targets = "spot";
+    scrub.count = 3;
+    scrub.done = {"", autoplay::Check::OpacityAtMost, 0};
+    const int frames = play(mock, planWith(scrub), 600);
+
+    EXPECT_LT(frames, 600);
+    for (auto* spot : mock.spots) EXPECT_EQ(spot->getOpacity(), 0) << spot->getName();
+    EXPECT_EQ(mock.pickUps, 1);
+    // A finger slides: no move jumps across the screen.
+    for (size_t i = 1; i < mock.moves.size(); ++i)
+        EXPECT_LE(mock.moves[i].distance(mock.moves[i - 1]), 16.0f) << "move " << i;
+}
+
+TEST_F(AutoplayPlayerTest, SweepsTheAreaUntilTheHiddenMarkShows) {
+    MockTreatment mock("mock_patient");
+    mock.searching = true;
+    autoplay::Step search;
+    search.kind = autoplay::Step::Kind::Search;
+    search.area = {"spot"};
+    search.done = {"mark", autoplay::Check::Visible};
+    const int frames = play(mock, planWith(search), 3000);
+
+    EXPECT_LT(frames, 3000);
+    EXPECT_TRUE(mock.mark->isVisible());
+}
+
+TEST_F(AutoplayPlayerTest, ReportsSceneToolAndGameTimeWhenNothingMovesOn) {
+    MockTreatment mock("mock_unplanned");  // no plan is known for this scene
+    autoplay::AutoplayPlayer player;
+    int frames = 0;
+    while (!player.stuck() && frames < 5000) {
+        player.frame();
+        engine::director().mainLoop();
+        ++frames;
+    }
+    ASSERT_TRUE(player.stuck());
+    const std::string& message = *player.stuck();
+    EXPECT_NE(message.find("mock_unplanned"), std::string::npos) << message;
+    EXPECT_NE(message.find("tool 1"), std::string::npos) << message;
+    EXPECT_NE(message.find("60.0"), std::string::npos) << message;
+    EXPECT_NEAR(engine::director().time(), autoplay::AutoplayPlayer::kPatience, 0.1);
+    EXPECT_FALSE(player.finished());
+}
+
+}  // namespace
