@@ -29,7 +29,6 @@ class SettingPanel;
 class TreatmentScene : public engine::Layer {
 public:
     explicit TreatmentScene(const TreatmentProfile& profile);
-    const char* typeName() const override { return "Layer"; }
     const TreatmentProfile& profile() const { return m_profile; }
 
     /// Builds the whole scene: banner squeeze, analytics, settings panel, the

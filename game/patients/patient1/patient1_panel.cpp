@@ -32,7 +32,7 @@ void phase_1_boy_1::buildToolPanel() {
     table = addSprite(this, "p1_table.png", 19, "table", DesignPoint(384, -20 - kBelow), DesignScale());
 
     toolPanelLayer = addChild(Layer::create(), 20, "toolPanelLayer");
-    toolPanelLayer->setScaleY(CustomScaleY);
+    if (profile().skeleton.toolPanelScaledY) toolPanelLayer->setScaleY(CustomScaleY);
     toolPanel = addSprite(toolPanelLayer, "p1_panel.png", 0, "toolPanel", DesignPoint(384, 35 - kBelow), DesignScale());
     for (int n = 1; n <= 9; ++n) {
         const IconSlot& slot = kIconSlots[n - 1];
