@@ -86,7 +86,10 @@ void AutoplayPlayer::waitingRoom(const SceneReader& scene) {
             const Patient& p = m_patients[known->second];
             r = !p.real ? 1 : (p.ended ? 3 : 2);
         }
-        if (r < rank) choice = k, rank = r;
+        if (r < rank) {
+            choice = k;
+            rank = r;
+        }
     }
     if (choice < 0) {
         m_doing = "no patient is seated";

@@ -1,4 +1,6 @@
-// The patients the autoplay knows how to treat, by scene class.
+// The patients the autoplay knows how to treat, by scene class. A patient
+// built later gets its table in its own file beside patient1_plan.cpp and a
+// line here.
 #include "hosts/autoplay/tool_plan.h"
 
 namespace autoplay {

@@ -85,7 +85,10 @@ private:
         probe->setPosition(tool->getPosition() + kTip);
         const engine::Rect tip{probe->getPositionX() - 10, probe->getPositionY() - 10, 20, 20};
         if (searching) {
-            if (tip.intersectsRect({kSecret.x, kSecret.y, 10, 10})) mark->setVisible(true), finish();
+            if (tip.intersectsRect({kSecret.x, kSecret.y, 10, 10})) {
+                mark->setVisible(true);
+                finish();
+            }
             return;
         }
         // One spot per event, the lower index first, as the game's brushes do.
