@@ -41,6 +41,9 @@ public:
         for (int i = 0; i < 3; ++i) spots.push_back(sprite(face, "spot[" + std::to_string(i) + "]", spotsAt[i], {30, 30}));
         mark = sprite(face, "mark", {330, 470}, {10, 10});
         mark->setVisible(false);
+        pieces.push_back(sprite(face, "piece[0]", {250, 600}, {20, 20}));
+        pieces.push_back(sprite(face, "piece[1]", {500, 640}, {20, 20}));
+        plate = sprite(layer, "plate", {80, 380}, {100, 60});
 
         auto touches = std::make_shared<engine::TouchListener>();
         touches->onTouchBegan = [this](engine::Touch& t) { return began(layer->convertTouchToNodeSpace(t)); };
@@ -58,7 +61,11 @@ public:
     engine::Sprite* probe;
     std::vector<engine::Sprite*> spots;
     engine::Sprite* mark;
-    bool searching = false;  // the job is to find the mark, not to clear the spots
+    std::vector<engine::Sprite*> pieces;
+    engine::Sprite* plate;
+    enum class Job { Spots, Search, Carry };
+    Job job = Job::Spots;
+    engine::Sprite* held = nullptr;
     std::vector<Vec2> moves;
     int pickUps = 0;
 
@@ -84,11 +91,15 @@ private:
         tool->setPosition(p + kGrip);
         probe->setPosition(tool->getPosition() + kTip);
         const engine::Rect tip{probe->getPositionX() - 10, probe->getPositionY() - 10, 20, 20};
-        if (searching) {
+        if (job == Job::Search) {
             if (tip.intersectsRect({kSecret.x, kSecret.y, 10, 10})) {
                 mark->setVisible(true);
                 finish();
             }
+            return;
+        }
+        if (job == Job::Carry) {
+            carry(tip);
             return;
         }
         // One spot per event, the lower index first, as the game's brushes do.
@@ -99,6 +110,27 @@ private:
             break;
         }
         if (std::all_of(spots.begin(), spots.end(), [](auto* s) { return s->getOpacity() == 0; })) finish();
+    }
+    static bool meets(const engine::Rect& tip, const engine::Node* n, float w, float h) {
+        const engine::Rect box = n->getBoundingBox();
+        return tip.intersectsRect({box.getMidX(), box.getMidY(), w, h});
+    }
+    // Pieces are taken one at a time and vanish from the mouth once on the plate.
+    void carry(const engine::Rect& tip) {
+        if (held) {
+            if (!meets(tip, plate, 30, 30)) return;
+            held->setPosition(kParked);
+            held = nullptr;
+            if (std::all_of(pieces.begin(), pieces.end(), [](auto* p) { return p->getPositionX() == kParked.x; }))
+                finish();
+            return;
+        }
+        for (auto* piece : pieces)
+            if (piece->isVisible() && meets(tip, piece, 30, 30)) {
+                piece->setVisible(false);
+                held = piece;
+                return;
+            }
     }
     void finish() {
         putBack();
@@ -152,7 +184,7 @@ TEST_F(AutoplayPlayerTest, ScrubsEverySpotAwayWithTheTipWhereverItSits) {
 
 TEST_F(AutoplayPlayerTest, SweepsTheAreaUntilTheHiddenMarkShows) {
     MockTreatment mock("mock_patient");
-    mock.searching = true;
+    mock.job = MockTreatment::Job::Search;
     autoplay::Step search;
     search.kind = autoplay::Step::Kind::Search;
     search.area = {"spot"};
@@ -161,6 +193,22 @@ TEST_F(AutoplayPlayerTest, SweepsTheAreaUntilTheHiddenMarkShows) {
 
     EXPECT_LT(frames, 3000);
     EXPECT_TRUE(mock.mark->isVisible());
+}
+
+TEST_F(AutoplayPlayerTest, CarriesEachPieceToThePlate) {
+    MockTreatment mock("mock_patient");
+    mock.job = MockTreatment::Job::Carry;
+    autoplay::Step carry;
+    carry.kind = autoplay::Step::Kind::Carry;
+    carry.targets = "piece";
+    carry.count = 2;
+    carry.held = {"", autoplay::Check::Hidden};
+    carry.done = {"", autoplay::Check::Parked};
+    carry.dropOn = "plate";
+    const int frames = play(mock, planWith(carry), 1200);
+
+    EXPECT_LT(frames, 1200);
+    for (auto* piece : mock.pieces) EXPECT_TRUE(autoplay::isParked(*piece)) << piece->getName();
 }
 
 TEST_F(AutoplayPlayerTest, ReportsSceneToolAndGameTimeWhenNothingMovesOn) {
