@@ -53,7 +53,8 @@ void AutoplayPlayer::enterScene(const SceneReader& scene) {
         Patient& p = m_patients[m_sceneName];
         p.real = m_kind == Kind::Treatment;
         if (p.real) {
-            p.ended = p.leftWithNext = false;
+            p = Patient{};
+            p.real = true;
             p.startTime = engine::director().time();
             p.startFrame = engine::director().frames();
             m_treatment.emplace(planFor(m_sceneName));
@@ -102,9 +103,17 @@ void AutoplayPlayer::waitingRoom(const SceneReader& scene) {
 }
 
 void AutoplayPlayer::treatment(const SceneReader& scene) {
-    const Patient& p = m_patients[m_sceneName];
+    Patient& p = m_patients[m_sceneName];
     if (!p.ended) {
         m_treatment->frame(scene, m_finger);
+        // The lit icon moving on is a tool finished.
+        if (p.lit != 0 && m_treatment->litTool() != p.lit) {
+            char text[48];
+            std::snprintf(text, sizeof text, "%s%d at %.2f s", p.toolsFinished.empty() ? "" : ", ", p.lit,
+                          engine::director().time());
+            p.toolsFinished += text;
+        }
+        p.lit = m_treatment->litTool();
         return;
     }
     if (m_finger.isDown()) {
@@ -222,6 +231,7 @@ std::string AutoplayPlayer::summary() const {
                       gameTime(p.endTime, p.endFrame).c_str());
         out += text;
         out += "; Next opened " + p.nextScene + "\n";
+        if (!p.toolsFinished.empty()) out += "    tools finished: " + p.toolsFinished + "\n";
     }
     return out;
 }

@@ -45,6 +45,8 @@ private:
         std::string nextScene;  // what Next opened
         double startTime = 0, endTime = 0;
         uint64_t startFrame = 0, endFrame = 0;
+        int lit = 0;                 // the tool lit at the last frame
+        std::string toolsFinished;  // "1 at 34.73 s, 2 at ..."
     };
 
     Kind classify(const SceneReader& scene) const;
