@@ -9,71 +9,72 @@ namespace {
 
 using Kind = Step::Kind;
 
-Step scrub(std::string targets, int count, Condition done, std::string label) {
-    Step s;
-    s.kind = Kind::Scrub;
-    s.targets = std::move(targets);
-    s.count = count;
-    s.done = std::move(done);
-    s.label = std::move(label);
-    return s;
-}
-
-// A spot is cleared to 0 once its opacity falls to the threshold.
-const Condition kFaded{"", Check::OpacityAtMost, 0.0f};
+// A spot is cleared to 0 once its opacity falls to the threshold; a laser spot to scale 0.
+const Condition kCleared{"", Check::OpacityAtMost, 0.0f};
+const Condition kShrunk{"", Check::ScaleXAtMost, 0.0f};
+const Condition kHidden{"", Check::Hidden};
+const Condition kParked{"", Check::Parked};
+// The popup's round hint marks where the needle and the cream go; the tip aims inside it.
+constexpr engine::Vec2 kIntoHint{8.0f, 8.0f};
 
 PatientPlan makePlan() {
-    PatientPlan p;
-    p.sceneClass = "phase_1_boy_1";
-
-    p.tools.push_back({1, "brush", "", 0, Aim::AsParent, {scrub("brushDirt", 6, kFaded, "brushing")}});
-    p.tools.push_back({2, "round brush", "", 0, Aim::AsParent, {scrub("roundBrushDirt", 6, kFaded, "brushing")}});
-    p.tools.push_back(
-        {3, "laser", "", 0, Aim::AsParent, {scrub("laserDirt", 4, {"", Check::ScaleXAtMost, 0.0f}, "lasering")}});
-
-    Step pluck;
-    pluck.kind = Kind::Carry;
-    pluck.targets = "pluckerDirt";
-    pluck.count = 3;
-    pluck.held = {"", Check::Hidden};
-    pluck.done = {"", Check::Parked};
-    pluck.dropOn = "plate";
-    pluck.label = "plucking onto the plate";
-    p.tools.push_back({4, "tweezers", "", 0, Aim::AsParent, {pluck}});
-
-    // The sore spot shows itself (the red mark) once the scanner passes over it.
-    Step xray;
-    xray.kind = Kind::Search;
-    xray.area = {"brushDirt", "roundBrushDirt", "laserDirt", "pluckerDirt"};
-    xray.done = {"injectionMark", Check::Visible};
-    xray.rowSpacing = 20.0f;
-    xray.label = "searching the mouth";
-    p.tools.push_back({5, "x-ray scanner", "", 0, Aim::AsParent, {xray}});
-
-    // In the popup: the round hint marks where the needle and the cream go.
-    Step inject = scrub("popupTargetHint", 0, {"", Check::Hidden}, "injecting");
-    inject.nudge = {8.0f, 8.0f};
-    p.tools.push_back({6, "injection", "", 0, Aim::AsParent, {inject}});
-
-    // Cut along the guide line until the guide goes away (four cuts).
-    Step cut;
-    cut.kind = Kind::Search;
-    cut.area = {"popupCutterGuide"};
-    cut.minArea = {40.0f, 200.0f};
-    cut.rowSpacing = 6.0f;
-    cut.done = {"popupCutterGuide", Check::Parked};
-    cut.label = "cutting along the guide";
-    p.tools.push_back({7, "cutter", "", 0, Aim::AsParent, {cut}});
-
-    // A cotton ball from the holder wipes the pus, then goes onto the plate.
-    Step wipe = scrub("popupPus", 0, {"", Check::Parked}, "wiping");
-    Step drop = scrub("plate", 0, {"movingTools[8]", Check::Parked}, "dropping the cotton on the plate");
-    p.tools.push_back({8, "cotton ball", "cottonBalls", 4, Aim::Drawn, {wipe, drop}});
-
-    Step cream = scrub("popupTargetHint", 0, {"", Check::Hidden}, "applying the cream");
-    cream.nudge = {8.0f, 8.0f};
-    p.tools.push_back({9, "cream", "", 0, Aim::AsParent, {cream}});
-    return p;
+    return {"phase_1_boy_1",
+            {
+                {.tool = 1,
+                 .name = "brush",
+                 .steps = {{.targets = "brushDirt", .count = 6, .done = kCleared, .label = "brushing"}}},
+                {.tool = 2,
+                 .name = "round brush",
+                 .steps = {{.targets = "roundBrushDirt", .count = 6, .done = kCleared, .label = "brushing"}}},
+                {.tool = 3,
+                 .name = "laser",
+                 .steps = {{.targets = "laserDirt", .count = 4, .done = kShrunk, .label = "lasering"}}},
+                {.tool = 4,
+                 .name = "tweezers",
+                 .steps = {{.kind = Kind::Carry,
+                            .targets = "pluckerDirt",
+                            .count = 3,
+                            .done = kParked,
+                            .held = kHidden,
+                            .dropOn = "plate",
+                            .label = "plucking onto the plate"}}},
+                // The sore spot shows itself (the red mark) once the scanner passes over it.
+                {.tool = 5,
+                 .name = "x-ray scanner",
+                 .steps = {{.kind = Kind::Search,
+                            .done = {"injectionMark", Check::Visible},
+                            .area = {"brushDirt", "roundBrushDirt", "laserDirt", "pluckerDirt"},
+                            .rowSpacing = 20.0f,
+                            .label = "searching the mouth"}}},
+                {.tool = 6,
+                 .name = "injection",
+                 .steps = {{.targets = "popupTargetHint", .done = kHidden, .nudge = kIntoHint, .label = "injecting"}}},
+                // Cut along the guide line until the guide goes away (four cuts).
+                {.tool = 7,
+                 .name = "cutter",
+                 .steps = {{.kind = Kind::Search,
+                            .done = {"popupCutterGuide", Check::Parked},
+                            .area = {"popupCutterGuide"},
+                            .minArea = {40.0f, 200.0f},
+                            .rowSpacing = 6.0f,
+                            .label = "cutting along the guide"}}},
+                // A cotton ball from the holder wipes the pus, then goes onto the plate.
+                {.tool = 8,
+                 .name = "cotton ball",
+                 .grab = "cottonBalls",
+                 .grabCount = 4,
+                 .grabAim = Aim::Drawn,
+                 .steps = {{.targets = "popupPus", .done = kParked, .label = "wiping"},
+                           {.targets = "plate",
+                            .done = {"movingTools[8]", Check::Parked},
+                            .label = "dropping the cotton on the plate"}}},
+                {.tool = 9,
+                 .name = "cream",
+                 .steps = {{.targets = "popupTargetHint",
+                            .done = kHidden,
+                            .nudge = kIntoHint,
+                            .label = "applying the cream"}}},
+            }};
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ enum class Check { OpacityAtMost, ScaleXAtMost, Hidden, Visible, Parked };
 
 /// A test on one node; an empty node name means the target in question.
 struct Condition {
-    std::string node;
+    std::string node{};
     Check check = Check::Hidden;
     float value = 0.0f;
 };
@@ -32,13 +32,13 @@ struct Step {
     };
     Kind kind = Kind::Scrub;
     /// Scrub and Carry: the targets; Search: unused.
-    std::string targets;
+    std::string targets{};
     int count = 0;  // 0: `targets` is one node
-    Condition done;
-    Condition held;      // Carry
-    std::string dropOn;  // Carry
+    Condition done{};
+    Condition held{};      // Carry
+    std::string dropOn{};  // Carry
     /// Search: the area spanned by these nodes' boxes (arrays by base name; parked ones left out) ...
-    std::vector<std::string> area;
+    std::vector<std::string> area{};
     /// ... made at least this big around its centre.
     engine::Vec2 minArea{};
     float rowSpacing = 20.0f;
@@ -49,23 +49,23 @@ struct Step {
     /// Scrubbing circles this far round the aim point.
     float radius = 3.0f;
     /// What the step is doing, for reports.
-    std::string label;
+    std::string label{};
 };
 
 struct ToolPlan {
     int tool = 0;
-    std::string name;
+    std::string name{};
     /// What to press to take the tool: empty for its icon panelTools[tool], else
     /// the first visible of grab[0..grabCount-1] (or the node `grab`).
-    std::string grab;
+    std::string grab{};
     int grabCount = 0;
     Aim grabAim = Aim::AsParent;
-    std::vector<Step> steps;
+    std::vector<Step> steps{};
 };
 
 struct PatientPlan {
-    std::string sceneClass;
-    std::vector<ToolPlan> tools;
+    std::string sceneClass{};
+    std::vector<ToolPlan> tools{};
     const ToolPlan* tool(int n) const {
         for (const auto& t : tools)
             if (t.tool == n) return &t;
