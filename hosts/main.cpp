@@ -1,10 +1,11 @@
-// molar-clinic: the game on a desktop. With --headless it runs from a script
-// without a window (see docs/HEADLESS.md).
+// molar-clinic: the game on a desktop, in a window (see docs/DESKTOP.md). With
+// --headless it runs from a script without a window (see docs/HEADLESS.md).
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "hosts/common/command_line.h"
+#include "hosts/desktop/desktop_session.h"
 #include "hosts/headless/headless_runner.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,6 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
-    if (!options.headless) std::cerr << "molar-clinic: this build has no window yet; running headless\n";
+    if (!options.headless) return runDesktopWindow(options, {options.overlays, options.lastFrame});
     return runHeadless(options);
 }

@@ -4,7 +4,8 @@
 
 const char* const kUsage =
     "usage: molar-clinic [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]\n"
-    "                    [--assets DIR] [--seed N] [--host KEY=VALUE]... [--autoplay]\n";
+    "                    [--assets DIR] [--seed N] [--host KEY=VALUE]... [--autoplay]\n"
+    "                    [--no-overlays] [--last-frame FILE]   (window only)\n";
 
 namespace {
 
@@ -30,12 +31,16 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
             out.autoplay = true;
             continue;
         }
+        if (arg == "--no-overlays") {
+            out.overlays = false;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             out.help = true;
             continue;
         }
         const bool takesValue = arg == "--script" || arg == "--trace" || arg == "--data-dir" || arg == "--assets" ||
-                                arg == "--seed" || arg == "--host";
+                                arg == "--seed" || arg == "--host" || arg == "--last-frame";
         if (!takesValue) return CommandLineError{"unknown option \"" + arg + "\""};
         if (i + 1 >= args.size()) return CommandLineError{arg + " needs a value"};
         const std::string& value = args[++i];
@@ -44,6 +49,7 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
         else if (arg == "--data-dir") out.dataDir = value;
         else if (arg == "--assets") out.assets = value;
         else if (arg == "--host") out.hostSettings.push_back(value);
+        else if (arg == "--last-frame") out.lastFrame = value;
         else if (auto seed = parseUnsigned(value)) out.seed = *seed;
         else return CommandLineError{"--seed needs a non-negative integer, not \"" + value + "\""};
     }

@@ -22,6 +22,10 @@ struct CommandLine {
     std::optional<unsigned> seed;
     /// KEY=VALUE settings of the simulated host, in order.
     std::vector<std::string> hostSettings;
+    /// Window only: act out the host's ads and dialogs (--no-overlays turns them off).
+    bool overlays = true;
+    /// Window only: where to write the last frame shown, as PNG, when the window closes.
+    std::optional<std::filesystem::path> lastFrame;
 };
 
 struct CommandLineError {

@@ -46,7 +46,8 @@ HeadlessRunner::~HeadlessRunner() {
     if (engine::director().observer() == &m_stageTracer) engine::director().setObserver(nullptr);
 }
 
-void HeadlessRunner::launch(const CommandLine& options, std::shared_ptr<SimulatedHost> host) {
+void HeadlessRunner::launch(const CommandLine& options, std::shared_ptr<SimulatedHost> host,
+                            std::shared_ptr<engine::AudioPlayer> audio) {
     engine::Engine& engine = engine::Engine::current();
     for (const auto& dir : assetDirectories(options.assets)) engine.assets().addDirectory(dir);
     auto store = std::make_shared<engine::KeyValueStore>(options.dataDir.value_or(defaultDataDirectory()));
@@ -54,7 +55,8 @@ void HeadlessRunner::launch(const CommandLine& options, std::shared_ptr<Simulate
     engine.setStore(store);
     m_host = std::move(host);
     engine.setHost(std::make_shared<TracingHost>(m_host, m_trace));
-    engine.setAudio(std::make_shared<TracingAudioPlayer>(std::make_shared<engine::SilentAudioPlayer>(), m_trace));
+    if (!audio) audio = std::make_shared<engine::SilentAudioPlayer>();
+    engine.setAudio(std::make_shared<TracingAudioPlayer>(std::move(audio), m_trace));
     engine.setAnalytics(std::make_shared<TracingAnalytics>(m_trace));
     engine.director().setObserver(&m_stageTracer);
     if (options.seed) engine::random::seedC(*options.seed);
@@ -94,10 +96,11 @@ int HeadlessRunner::autoplay() {
     return status;
 }
 
-bool HeadlessRunner::ended() const { return engine::director().hasEnded(); }
+bool HeadlessRunner::ended() const { return m_stopped || engine::director().hasEnded(); }
 
 bool HeadlessRunner::frame() {
     engine::director().mainLoop();
+    if (m_afterFrame) m_afterFrame();
     return !ended();
 }
 
@@ -182,8 +185,8 @@ bool HeadlessRunner::execute(const ScriptCommand& cmd) {
     return true;
 }
 
-int runHeadless(const CommandLine& options) {
-    auto host = std::make_shared<SimulatedHost>();
+int runHeadless(const CommandLine& options, const RunEnvironment& environment) {
+    std::shared_ptr<SimulatedHost> host = environment.host ? environment.host : std::make_shared<SimulatedHost>();
     for (const std::string& setting : options.hostSettings) {
         if (auto error = host->set(setting)) {
             std::cerr << "molar-clinic: --host " << setting << ": " << *error << "\n";
@@ -230,6 +233,9 @@ int runHeadless(const CommandLine& options) {
     }
 
     HeadlessRunner runner(traceOut, scriptName);
-    runner.launch(options, host);
+    runner.launch(options, host, environment.audio);
+    if (environment.launched) environment.launched(runner);
+    runner.setAfterFrame(environment.afterFrame);
+    if (!options.script && !options.autoplay && environment.interactive) return environment.interactive();
     return options.autoplay ? runner.autoplay() : runner.run(commands);
 }

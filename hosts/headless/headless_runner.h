@@ -24,8 +24,9 @@ public:
     HeadlessRunner(const HeadlessRunner&) = delete;
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
-    /// Plugs the traced services into the engine and launches the game.
-    void launch(const CommandLine& options, std::shared_ptr<SimulatedHost> host);
+    /// Plugs the traced services into the engine and launches the game; audio null plays nothing.
+    void launch(const CommandLine& options, std::shared_ptr<SimulatedHost> host,
+                std::shared_ptr<engine::AudioPlayer> audio = nullptr);
     /// Runs the commands until the script ends or the game quits; returns the exit status.
     int run(const std::vector<ScriptCommand>& commands);
     /// Lets the autoplay player play until it has treated every patient (0) or is stuck (1, with a message).
@@ -33,6 +34,10 @@ public:
     /// Carries out one command; false (with a message naming its line) when it cannot.
     bool execute(const ScriptCommand& cmd);
     bool ended() const;
+    /// Called after every frame the runner runs (a window shows it and keeps real time).
+    void setAfterFrame(std::function<void()> afterFrame) { m_afterFrame = std::move(afterFrame); }
+    /// Ends the run after the current frame (the window was closed).
+    void stop() { m_stopped = true; }
 
 private:
     bool frame();
@@ -47,9 +52,22 @@ private:
     std::string m_scriptName;
     std::shared_ptr<SimulatedHost> m_host;
     ClinicApplication m_app;
+    std::function<void()> m_afterFrame;
+    bool m_stopped = false;
+};
+
+/// What a desktop window brings to a run: its host stand-in and sound, what it
+/// does after every frame, and its own loop for a run without a script.
+struct RunEnvironment {
+    std::shared_ptr<SimulatedHost> host;         // null: a plain simulated host
+    std::shared_ptr<engine::AudioPlayer> audio;  // null: silence
+    std::function<void(HeadlessRunner&)> launched;
+    std::function<void()> afterFrame;
+    /// Runs instead of an empty script; returns the exit status.
+    std::function<int()> interactive;
 };
 
 /// The whole headless run for a parsed command line. Exit status: 0 at the end
 /// of the script or when the game quits, 2 for a bad command line or script,
 /// 1 when a command cannot be carried out.
-int runHeadless(const CommandLine& options);
+int runHeadless(const CommandLine& options, const RunEnvironment& environment = {});
