@@ -231,12 +231,16 @@ void TreatmentScene::forceRelease(const Touch* touch) {
 }
 
 void TreatmentScene::completeLater(float delay, int tool, bool praise, std::function<void()> first) {
-    runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this, tool, praise, first] {
-                                   if (first) first();
-                                   toolDone[tool] = 1;
-                                   DustComplete(nullptr);
-                                   if (praise) settingPanel->play_vocal();
-                               })));
+    // A timer, not an action: a quick tap on the same tool after the release lock
+    // releases it again, and that release stops every action of the scene layer.
+    scheduleOnce(
+        [this, tool, praise, first](float) {
+            if (first) first();
+            toolDone[tool] = 1;
+            DustComplete(nullptr);
+            if (praise) settingPanel->play_vocal();
+        },
+        delay, "completeTool" + std::to_string(tool));
 }
 
 void TreatmentScene::finishJob(const Touch* touch, int tool, float delay) {

@@ -74,8 +74,8 @@ public:
     void finishJob(const engine::Touch* touch, int tool, float delay);
     /// Ends the drag as if the finger had been lifted.
     void forceRelease(const engine::Touch* touch);
-    /// After `delay` s on the scene layer: `first`, then the tool is marked done,
-    /// DustComplete runs and, with `praise`, a praise vocal plays.
+    /// After `delay` s, on a timer of the scene layer that no release can stop: `first`,
+    /// then the tool is marked done, DustComplete runs and, with `praise`, a praise vocal plays.
     void completeLater(float delay, int tool, bool praise, std::function<void()> first = {});
     bool isInputLocked() const;
     /// Runs a delay on `background`; touches wait while it runs.

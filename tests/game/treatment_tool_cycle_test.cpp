@@ -1,11 +1,13 @@
 // The tool cycle on patient 1: the intro lock, the pick-up guards, the drag,
 // the release and its lock, the forced release of a finished job.
+#include <functional>
+
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/recording_audio_player.h"
 #include "game/app/design_fit.h"
 #include "game/screens/setting_panel.h"
 #include "game/treatment/scene_building.h"
-#include "tests/game/treatment_fixture.h"
+#include "tests/game/patient1_tools_fixture.h"
 
 using engine::Vec2;
 
@@ -156,4 +158,54 @@ TEST_F(TreatmentTest, AForcedReleaseLeavesNothingForTheFingerToDo) {
     EXPECT_EQ(boy->toolDone[1], 1);
     EXPECT_EQ(boy->panelTools[1]->getOpacity(), 150);
     EXPECT_EQ(boy->panelTools[2]->getOpacity(), 255);
+}
+
+// A job finished mid-drag completes 0.7 s after the forced release. The release lock
+// ends 0.1 s earlier and the tool is home by then, so a quick tap on it in that gap
+// takes it and lets it go again; its completion must still come, on its frame.
+TEST_F(Patient1ToolsTest, ATapOnTheFinishedToolJustBeforeItsCompletionDoesNotLoseIt) {
+    struct Case {
+        const char* name;
+        int tool;
+        // One move of the job's work; the frame after it is driven by the test.
+        std::function<void()> work;
+    };
+    const Case cases[] = {
+        {"brush: the last spot goes in a move", 1,
+         [this] {
+             for (engine::Sprite* spot : boy->brushDirt)
+                 if (spot->getOpacity() > 0) return tipTo(intoBoxOf(spot));
+         }},
+        {"cutter: the fourth cut, with a callback of its own on the layer", 7,
+         [this] { tipTo(boy->cutPoints[2] + Vec2(1, 1)); }},
+        {"injection: finished in the needle's own callback", 6,
+         [this] { tipTo(DesignPoint(430, 484)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openAfterIntro();
+        take(c.tool);
+        for (int frame = 0; frame < 600 && boy->toolInHand == 1; ++frame) {
+            c.work();
+            if (boy->toolInHand == 1) frames(1);
+        }
+        ASSERT_EQ(boy->toolInHand, 0) << "the job ended the drag";
+        const uint64_t finished = engine::director().frames();
+        lift();
+
+        frames(39);  // 0.65 s: the release lock is over, the tool is home
+        ASSERT_FALSE(boy->isInputLocked());
+        ASSERT_EQ(boy->movingTools[c.tool]->getNumberOfRunningActions(), 0u);
+        ASSERT_EQ(boy->panelTools[c.tool]->getOpacity(), 255);
+        const int flights = timesPlayed("tool_back_to_place.mp3");
+        touchIcon(c.tool);
+        up(centreOf(boy->panelTools[c.tool]));
+        frames(1);
+        EXPECT_EQ(timesPlayed("tool_back_to_place.mp3"), flights + 1) << "the tap took the tool and let it go";
+
+        while (boy->toolDone[c.tool] == 0 && engine::director().frames() < finished + 120) frames(1);
+        EXPECT_EQ(engine::director().frames() - finished, 42u) << "the completion keeps its 0.7 s";
+        EXPECT_EQ(boy->panelTools[c.tool]->getOpacity(), 150);
+        EXPECT_EQ(boy->panelTools[c.tool + 1]->getOpacity(), 255);
+    }
 }
