@@ -174,6 +174,29 @@ TEST_F(Patient1ToolsTest, TheSoiledCottonFinishesItsJobOnThePlateOrDroppedAnywhe
     }
 }
 
+// The finger that dropped the cotton is lifted while the drop and the completion hold
+// the input; once they are over, a single tap takes the cream.
+TEST_F(Patient1ToolsTest, AfterTheCottonIsOnThePlateOneTapTakesTheCream) {
+    openAfterIntro();
+    take(8);
+    while (boy->cottonDirty == 0) tipTo(intoBoxOf(boy->popupPus));
+    advance(0.6);
+    tipTo(intoBoxOf(boy->plate));
+    ASSERT_EQ(boy->cottonDirty, 0);
+    EXPECT_EQ(boy->toolInHand, 0);
+    EXPECT_EQ(boy->touchProbe->getPosition(), kParkingPoint);
+    advance(0.5);
+    ASSERT_TRUE(boy->isInputLocked());
+    lift();
+    while (boy->toolDone[8] == 0 || boy->isInputLocked()) frames(1);
+    ASSERT_EQ(boy->panelTools[9]->getOpacity(), 255);
+
+    touchIcon(9);
+    EXPECT_EQ(boy->toolInHand, 1);
+    EXPECT_EQ(boy->currentTool, 9);
+    EXPECT_FALSE(boy->panelTools[9]->isVisible());
+}
+
 TEST_F(Patient1ToolsTest, TheCreamClosesTheCutAndEndsTheTreatment) {
     openAfterIntro();
     boy->teethPopupLayer->setScale(DesignScaleX(), 0.8f * DesignScaleY());

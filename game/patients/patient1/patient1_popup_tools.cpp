@@ -165,6 +165,10 @@ void phase_1_boy_1::wipePus(Touch&) {
 
 void phase_1_boy_1::dropCotton() {
     cottonDirty = 0;
+    // The cotton is out of the hand: a finger lifted during the locks below has no release
+    // to run, and the next tap must be free to take the cream.
+    touchProbe->setPosition(kParkingPoint);
+    toolInHand = 0;
     movingTools[8]->setPosition(kParkingPoint);
     movingTools[8]->setScale(0);
     lockInput(1.5f);
