@@ -12,15 +12,16 @@ namespace {
 constexpr float kStride = 12.0f;
 // ... and this fast along a search row.
 constexpr float kSearchSpeed = 8.0f;
-// Scrubbing goes once round its little circle in this many frames.
-constexpr int kScrubFrames = 12;
+// Scrubbing goes once round its little circle in 12 frames, never faster than
+// this many units a frame on a wider one ...
+constexpr float kScrubTurn = 2.0f * std::numbers::pi_v<float> / 12.0f;
+constexpr float kScrubArc = 6.0f;
+// ... and widens round a target that does not respond, the way a child tries around it.
+constexpr float kWidenPerFrame = 0.25f;
+constexpr float kMaxWiden = 40.0f;
 // The game puts the working tip of the tool in hand here.
 const char* const kProbe = "touchProbe";
 
-engine::Vec2 scrubOffset(int phase, float radius) {
-    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(phase % kScrubFrames) / kScrubFrames;
-    return {radius * std::cos(angle), radius * std::sin(angle)};
-}
 
 /// The node `name` itself and the members name[0], name[1], ... that exist.
 std::vector<engine::Node*> areaNodes(const SceneReader& scene, const std::string& name) {
@@ -71,10 +72,20 @@ float ToolSweeper::planMark(const SceneReader& scene, const ToolPlan& plan) {
     return sum;
 }
 
+void ToolSweeper::noteTarget(const engine::Node& target, const Step& step) {
+    float value = watchedValue(target, step.done.check);
+    if (step.kind == Step::Kind::Carry) value += 2.0f * watchedValue(target, step.held.check);
+    if (&target != m_aimedAt || value != m_aimedValue) m_stillFrames = 0;
+    else ++m_stillFrames;
+    m_aimedAt = &target;
+    m_aimedValue = value;
+}
+
 bool ToolSweeper::scrubAim(const SceneReader& scene, const Step& step, engine::Vec2& aim) {
     for (engine::Node* t : scene.findAll(step.targets, step.count)) {
         if (step.done.node.empty() && holds(*t, step.done)) continue;
         aim = scene.placeOf(*t, step.aim) + step.nudge;
+        noteTarget(*t, step);
         m_doing = step.label + " " + t->getName();
         return true;
     }
@@ -89,12 +100,14 @@ bool ToolSweeper::carryAim(const SceneReader& scene, const Step& step, engine::V
         engine::Node* drop = scene.find(step.dropOn);
         if (!drop) break;
         aim = scene.placeOf(*drop, step.aim) + step.nudge;
+        noteTarget(*t, step);
         m_doing = step.label + ": " + t->getName() + " to " + step.dropOn;
         return true;
     }
     for (engine::Node* t : targets) {
         if (holds(*t, step.held) || holds(*t, step.done)) continue;
         aim = scene.placeOf(*t, step.aim) + step.nudge;
+        noteTarget(*t, step);
         m_doing = step.label + ": taking " + t->getName();
         return true;
     }
@@ -197,10 +210,15 @@ void ToolSweeper::frame(const SceneReader& scene, Finger& finger) {
         m_arrived = false;
     } else {
         const Step& step = m_plan.steps[m_step];
-        m_finger = step.kind == Step::Kind::Search ? want : want + scrubOffset(m_phase, step.radius);
+        if (step.kind == Step::Kind::Search) {
+            m_finger = want;
+        } else {
+            const float radius = step.radius + std::min(kMaxWiden, kWidenPerFrame * static_cast<float>(m_stillFrames));
+            m_angle += std::min(kScrubTurn, kScrubArc / radius);
+            m_finger = want + engine::Vec2{radius * std::cos(m_angle), radius * std::sin(m_angle)};
+        }
         m_arrived = true;
     }
-    ++m_phase;
     finger.move(scene.scene(), scene.toWorld(m_finger));
     measureTip(scene);
 }

@@ -42,7 +42,12 @@ private:
     engine::Vec2 m_finger;  // work layer space
     engine::Vec2 m_tipOffset;
     engine::Vec2 m_lastTip;
-    int m_phase = 0;
+    /// Counts the frames the target aimed at has not changed, to widen the scrub round it.
+    void noteTarget(const engine::Node& target, const Step& step);
+    float m_angle = 0.0f;
+    const engine::Node* m_aimedAt = nullptr;
+    float m_aimedValue = 0.0f;
+    int m_stillFrames = 0;
     bool m_arrived = false;
     std::vector<engine::Vec2> m_route;
     size_t m_routeAt = 0;

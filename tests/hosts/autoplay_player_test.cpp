@@ -66,6 +66,8 @@ public:
     enum class Job { Spots, Search, Carry };
     Job job = Job::Spots;
     engine::Sprite* held = nullptr;
+    /// Where a spot's box starts from its centre (the game's boxes start at the centre).
+    Vec2 boxShift{};
     std::vector<Vec2> moves;
     int pickUps = 0;
 
@@ -105,7 +107,8 @@ private:
         // One spot per event, the lower index first, as the game's brushes do.
         for (auto* spot : spots) {
             const engine::Rect box = spot->getBoundingBox();
-            if (spot->getOpacity() == 0 || !tip.intersectsRect({box.getMidX(), box.getMidY(), 30, 30})) continue;
+            const engine::Rect hit{box.getMidX() + boxShift.x, box.getMidY() + boxShift.y, 30, 30};
+            if (spot->getOpacity() == 0 || !tip.intersectsRect(hit)) continue;
             spot->setOpacity(spot->getOpacity() > 120 ? spot->getOpacity() - 20 : 0);
             break;
         }
@@ -180,6 +183,19 @@ TEST_F(AutoplayPlayerTest, ScrubsEverySpotAwayWithTheTipWhereverItSits) {
     // A finger slides: no move jumps across the screen.
     for (size_t i = 1; i < mock.moves.size(); ++i)
         EXPECT_LE(mock.moves[i].distance(mock.moves[i - 1]), 16.0f) << "move " << i;
+}
+
+TEST_F(AutoplayPlayerTest, ScrubsWiderRoundSpotsThatDoNotRespondWhereItAims) {
+    MockTreatment mock("mock_patient");
+    mock.boxShift = {-45, -45};  // each spot answers only well below and left of its centre
+    autoplay::Step scrub;
+    scrub.targets = "spot";
+    scrub.count = 3;
+    scrub.done = {"", autoplay::Check::OpacityAtMost, 0};
+    const int frames = play(mock, planWith(scrub), 1800);
+
+    EXPECT_LT(frames, 1800);
+    for (auto* spot : mock.spots) EXPECT_EQ(spot->getOpacity(), 0) << spot->getName();
 }
 
 TEST_F(AutoplayPlayerTest, SweepsTheAreaUntilTheHiddenMarkShows) {
