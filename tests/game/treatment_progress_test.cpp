@@ -1,6 +1,9 @@
 // The progress bar, the badge's pulse, the panel's staggered slides and
-// patient 1's completion table.
+// patient 1's completion table, patient 4's badge icons.
+#include <utility>
+
 #include "game/app/design_fit.h"
+#include "game/patients/patient4/patient4_profile.h"
 #include "tests/game/treatment_fixture.h"
 
 using engine::Vec2;
@@ -143,4 +146,24 @@ TEST_F(TreatmentTest, TheBadgePulsesOnlyBetweenAReleaseAndTheNextPickUp) {
     EXPECT_EQ(boy->progressCircle->getScale(), DesignScale());
     advance(7.0);
     EXPECT_EQ(boy->progressCircle->getNumberOfRunningActions(), 0u) << "no pulse while the tool is in hand";
+}
+
+// Patient 4's badge after each tool: two borrowed icons, otherwise the next number,
+// also after the last tool; every one of them is a picture the game has.
+TEST_F(TreatmentTest, PatientFoursBadgeShowsTheFollowingIconAfterEveryTool) {
+    const TreatmentProfile& profile = patient4Profile();
+    const std::pair<int, const char*> samples[] = {
+        {1, "p4_prog_tool_2.png"}, {4, "p4_prog_tool_5.png"},   {5, "p1_prog_tool_3.png"},   {6, "p4_prog_tool_7.png"},
+        {7, "p1_prog_tool_4.png"}, {10, "p4_prog_tool_11.png"}, {11, "p4_prog_tool_12.png"},
+    };
+    for (const auto& [tool, image] : samples) {
+        const std::string* icon = profile.progressIconAfter(tool);
+        ASSERT_NE(icon, nullptr) << tool;
+        EXPECT_EQ(*icon, image) << tool;
+    }
+    for (int tool = 1; tool <= profile.toolCount; ++tool) {
+        const std::string* icon = profile.progressIconAfter(tool);
+        ASSERT_NE(icon, nullptr) << tool;
+        EXPECT_TRUE(engine::assets().imageSize(*icon).has_value()) << *icon;
+    }
 }

@@ -1,5 +1,7 @@
 #include "game/patients/patient4/patient4_profile.h"
 
+#include <string>
+
 #include "game/treatment/profile_presets.h"
 
 namespace {
@@ -14,11 +16,16 @@ TreatmentProfile makeProfile() {
     p.skeleton.hintArrowsZ = 49;
 
     p.bar.firstIcon = "p4_prog_tool_1.png";
-    // The spray (11) ends the treatment with the bar leaving and no icon to follow.
-    p.bar.iconRules = {{1, "p4_prog_tool_2.png"},  {2, "p4_prog_tool_3.png"}, {3, "p4_prog_tool_4.png"},
-                       {4, "p4_prog_tool_5.png"},  {5, "p1_prog_tool_3.png"}, {6, "p4_prog_tool_7.png"},
-                       {7, "p1_prog_tool_4.png"},  {8, "p4_prog_tool_9.png"}, {9, "p4_prog_tool_10.png"},
-                       {10, "p4_prog_tool_11.png"}};
+    // Tools 5 and 7 borrow patient 1's icons; after any other tool n the badge shows
+    // the icon numbered n + 1, the last tool too.
+    for (int n = 1; n <= p.toolCount; ++n) {
+        if (n == 5)
+            p.bar.iconRules.push_back({n, "p1_prog_tool_3.png"});
+        else if (n == 7)
+            p.bar.iconRules.push_back({n, "p1_prog_tool_4.png"});
+        else
+            p.bar.iconRules.push_back({n, "p4_prog_tool_" + std::to_string(n + 1) + ".png"});
+    }
 
     // No done flags; the tools come in pairs and every even tool swaps the panel.
     p.completion.needsDoneFlag = false;
