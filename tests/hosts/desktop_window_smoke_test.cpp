@@ -1,0 +1,99 @@
+// molar-clinic in its window, run under a virtual X server as a player would
+// start it: a few seconds of scripted input at real speed, a clean exit, and
+// a last frame that is exactly the headless screenshot of the same moment.
+// Without a display it says how to run headless instead of starting.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cairo.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int run(const std::string& command) {
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+bool onPath(const std::string& program) { return run("command -v " + program + " >/dev/null 2>&1") == 0; }
+
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class DesktopWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("mmc_window_test_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string binary() const { return std::string("'") + MMC_CLINIC_BINARY + "'"; }
+    fs::path dir;
+};
+
+// The frames of the two pictures, pixel for pixel: the window shows what the headless runner draws.
+void expectSamePicture(const fs::path& a, const fs::path& b) {
+    cairo_surface_t* pa = cairo_image_surface_create_from_png(a.c_str());
+    cairo_surface_t* pb = cairo_image_surface_create_from_png(b.c_str());
+    ASSERT_EQ(cairo_surface_status(pa), CAIRO_STATUS_SUCCESS) << a;
+    ASSERT_EQ(cairo_surface_status(pb), CAIRO_STATUS_SUCCESS) << b;
+    const int w = cairo_image_surface_get_width(pa), h = cairo_image_surface_get_height(pa);
+    ASSERT_EQ(w, cairo_image_surface_get_width(pb));
+    ASSERT_EQ(h, cairo_image_surface_get_height(pb));
+    int different = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto* ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(pa) + y * cairo_image_surface_get_stride(pa));
+        const auto* rb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(pb) + y * cairo_image_surface_get_stride(pb));
+        for (int x = 0; x < w; ++x) different += (ra[x] & 0xFFFFFF) != (rb[x] & 0xFFFFFF);
+    }
+    EXPECT_EQ(different, 0) << "of " << w * h << " pixels";
+    cairo_surface_destroy(pa);
+    cairo_surface_destroy(pb);
+}
+
+TEST_F(DesktopWindowTest, ScriptedWindowExitsCleanlyShowingTheHeadlessPicture) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    // Into the loading screen with a tap and a drag on the way (the back key would quit there).
+    const std::string moves = "host interstitial=YES\nwait 1\ntap 384 300\nwait 1.5\ndown 200 200\nmove 300 300\nup 300 300\n"
+                              "wait 1\n";
+    std::ofstream(dir / "window.script") << moves;
+    std::ofstream(dir / "headless.script") << moves << "screenshot " << (dir / "headless.png").string() << "\n";
+
+    const std::string common = " --seed 7 --assets '" + dir.string() + "'";
+    ASSERT_EQ(run(binary() + " --headless --script '" + (dir / "headless.script").string() + "' --data-dir '" +
+                  (dir / "data-headless").string() + "'" + common),
+              0);
+    // A screen large enough that the window opens at the design size, 768 x 1024.
+    const std::string window = "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 1280x1280x24' " + binary() +
+                               " --script '" + (dir / "window.script").string() + "' --data-dir '" +
+                               (dir / "data-window").string() + "'" + common + " --no-overlays --last-frame '" +
+                               (dir / "window.png").string() + "' 2>'" + (dir / "errors.txt").string() + "'";
+    ASSERT_EQ(run(window), 0) << slurp(dir / "errors.txt");
+    ASSERT_TRUE(fs::exists(dir / "window.png")) << slurp(dir / "errors.txt");
+    expectSamePicture(dir / "window.png", dir / "headless.png");
+}
+
+TEST_F(DesktopWindowTest, WithoutADisplayItSaysHowToRunHeadless) {
+    const fs::path errors = dir / "errors.txt";
+    const int status = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " + binary() +
+                           " --data-dir '" + (dir / "data").string() + "' 2>'" + errors.string() + "'");
+    EXPECT_EQ(status, 1);
+    const std::string message = slurp(errors);
+    EXPECT_NE(message.find("--headless"), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+}
+
+}  // namespace
