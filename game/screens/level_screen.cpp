@@ -5,6 +5,7 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/input/listeners.h"
 #include "engine/stage/engine.h"
 #include "game/app/ad_sponsor.h"
 #include "game/app/design_fit.h"
@@ -137,15 +138,10 @@ bool LevelScreen::init() {
     startOpeningPan();
     which_character = 0;
 
-    auto touches = std::make_shared<TouchListener>();
-    touches->onTouchBegan = [this](Touch& t) { return onTouchesBegan(t); };
-    touches->onTouchMoved = [this](Touch& t) { onTouchesMoved(t); };
-    touches->onTouchEnded = [this](Touch& t) { onTouchesEnded(t); };
-    events().addTouchListener(touches, this);
+    listenForTouches(this, [this](Touch& t) { return onTouchesBegan(t); }, [this](Touch& t) { onTouchesMoved(t); },
+                     [this](Touch& t) { onTouchesEnded(t); });
 
-    auto keys = std::make_shared<KeyListener>();
-    keys->onKeyReleased = [this](KeyCode key) { onKeyReleased(key); };
-    events().addKeyListener(keys, this);
+    listenForKeyReleases(this, [this](KeyCode key) { onKeyReleased(key); });
     return true;
 }
 

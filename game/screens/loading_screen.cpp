@@ -6,6 +6,7 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/input/listeners.h"
 #include "engine/stage/engine.h"
 #include "game/app/ad_sponsor.h"
 #include "game/app/design_fit.h"
@@ -78,9 +79,7 @@ bool LoadingScreen::init() {
     runIconFramePulse(iconAdFrame);
     placeIconAd(iconAdFrame);
 
-    auto touches = std::make_shared<TouchListener>();
-    touches->onTouchBegan = [this](Touch& t) { return onTouchesBegan(t); };
-    events().addTouchListener(touches, this);
+    listenForTouches(this, [this](Touch& t) { return onTouchesBegan(t); });
     return true;
 }
 

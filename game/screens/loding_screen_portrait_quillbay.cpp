@@ -5,6 +5,7 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/input/listeners.h"
 #include "engine/stage/engine.h"
 #include "game/app/ad_sponsor.h"
 #include "game/app/design_fit.h"
@@ -74,13 +75,9 @@ bool LodingScreen_PortraitQuillbay::init() {
 
     startTitleFlip();
 
-    auto keys = std::make_shared<KeyListener>();
-    keys->onKeyReleased = [this](KeyCode key) { onKeyReleased(key); };
-    events().addKeyListener(keys, this);
+    listenForKeyReleases(this, [this](KeyCode key) { onKeyReleased(key); });
     // Touches do nothing here.
-    auto touches = std::make_shared<TouchListener>();
-    touches->onTouchBegan = [](Touch&) { return true; };
-    events().addTouchListener(touches, this);
+    listenForTouches(this, [](Touch&) { return true; });
     return true;
 }
 

@@ -3,7 +3,7 @@
 
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
-#include "engine/input/event_dispatcher.h"
+#include "engine/input/listeners.h"
 #include "engine/particles/particle_system.h"
 #include "engine/stage/engine.h"
 #include "game/app/clinic_application.h"
@@ -107,14 +107,9 @@ void TreatmentScene::buildHintArrows() {
 }
 
 void TreatmentScene::registerListeners() {
-    auto touches = std::make_shared<TouchListener>();
-    touches->onTouchBegan = [this](Touch& t) { return onTouchesBegan(t); };
-    touches->onTouchMoved = [this](Touch& t) { onTouchesMoved(t); };
-    touches->onTouchEnded = [this](Touch& t) { onTouchesEnded(t); };
-    events().addTouchListener(touches, this);
-    auto keys = std::make_shared<KeyListener>();
-    keys->onKeyReleased = [this](KeyCode key) { onKeyReleased(key); };
-    events().addKeyListener(keys, this);
+    listenForTouches(this, [this](Touch& t) { return onTouchesBegan(t); }, [this](Touch& t) { onTouchesMoved(t); },
+                     [this](Touch& t) { onTouchesEnded(t); });
+    listenForKeyReleases(this, [this](KeyCode key) { onKeyReleased(key); });
 }
 
 bool TreatmentScene::isInputLocked() const { return background->getNumberOfRunningActions() > 0; }
