@@ -73,6 +73,12 @@ double DesktopWindow::now() const {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+WindowSize DesktopWindow::size() const {
+    WindowSize s;
+    SDL_GetWindowSize(m_window, &s.width, &s.height);
+    return s;
+}
+
 bool DesktopWindow::handleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);

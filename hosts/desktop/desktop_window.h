@@ -53,6 +53,8 @@ public:
     /// Seconds since some fixed moment.
     double now() const;
     bool closed() const { return m_closed; }
+    /// The window's size in screen units (mouse coordinates), not pixels.
+    WindowSize size() const;
     /// Something besides the game changed (overlay, size): worth showing even without a new frame.
     bool needsPresent() const { return m_dirty; }
 
