@@ -6,14 +6,12 @@
 #include "engine/input/listeners.h"
 #include "engine/particles/particle_system.h"
 #include "engine/stage/engine.h"
-#include "game/app/clinic_application.h"
 #include "game/app/design_fit.h"
-#include "game/app/game_analytics.h"
 #include "game/app/game_state.h"
-#include "game/app/marblewing.h"
 #include "game/app/sound.h"
 #include "game/screens/setting_panel.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/scene_opening.h"
 
 using namespace engine;
 
@@ -32,27 +30,10 @@ Vec2 TreatmentScene::eyeballRestPosition() { return DesignPoint(384, 739) + Vec2
 
 bool TreatmentScene::init() {
     if (!Layer::init()) return false;
-    setName(m_profile.sceneName);
-
-    // Keep the scene below the top banner, also when the banner appears later.
-    ClinicApplication::GetBannerHeight(this);
-    runAction(RepeatForever::create(
-        Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { ClinicApplication::GetBannerHeight(this); }))));
-
-    game_analytics::setCurrentScreen(m_profile.screenName);
-    game_analytics::logEvent(m_profile.startEvent());
-    Marblewing::showBannerAdsTop();
-    Marblewing::hideIconAd();
-    CustomScaleX = DesignScaleX();
-    CustomScaleY = DesignScaleY();
-
-    auto panel = SettingPanel::create();
-    settingPanel = addChild(std::move(panel), m_profile.skeleton.settingPanelZ, "settingPanel");
-    settingPanel->setPositionY(settingPanel->getPositionY() + 250.0f);
-    if (m_profile.skeleton.settingPanelScaledX) settingPanel->setScaleX(CustomScaleX);
-
+    const OpenedTreatmentScene opened = openTreatmentScene(*this, m_profile);
+    settingPanel = opened.settingPanel;
+    background = opened.background;
     toolSlideCount = 1;
-    background = addSprite(this, "p1_bg.png", 0, "background", DesignPoint(384, 512), DesignScale());
     lockInput(m_profile.introLock);
 
     buildPatient();
