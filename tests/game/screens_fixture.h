@@ -1,22 +1,18 @@
 #pragma once
 // A fresh engine with recording services for the screens' tests, and the
 // moves a player makes: frames of game time, taps at design points, keys.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/audio/recording_audio_player.h"
-#include "engine/bridge/recording_analytics.h"
-#include "engine/bridge/scripted_host.h"
 #include "engine/nodes/scene.h"
 #include "engine/stage/engine.h"
 #include "game/app/clinic_application.h"
 #include "game/app/game_state.h"
 #include "game/app/host_classes.h"
+#include "tests/game/app_fixture.h"
 
 /// Every scene change asked for, with the game time of the request.
 struct SceneRequest {
@@ -40,19 +36,11 @@ public:
     std::vector<Op> ops;
 };
 
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public AppShellTest {
 protected:
     void SetUp() override {
-        engine::Engine::reset();
-        resetGameState();
-        setFirstSceneFactory({});
+        AppShellTest::SetUp();
         if (const char* dir = std::getenv("MMC_ASSET_DIR")) engine::assets().addDirectory(dir);
-        host = std::make_shared<engine::ScriptedHost>();
-        audio = std::make_shared<engine::RecordingAudioPlayer>();
-        analytics = std::make_shared<engine::RecordingAnalytics>();
-        engine::Engine::current().setHost(host);
-        engine::Engine::current().setAudio(audio);
-        engine::Engine::current().setAnalytics(analytics);
         engine::director().setObserver(&stage);
         // What the launch records: treatment scenes squeeze themselves by the banner's share of it.
         ResolutionSize = engine::director().getFrameSize();
@@ -60,12 +48,7 @@ protected:
     }
     void TearDown() override {
         engine::director().setObserver(nullptr);
-        engine::Engine::reset();
-    }
-
-    /// The ad bridge answers this text to a query.
-    void answer(const char* method, std::optional<std::string> text) {
-        host->defineAnswer(kAdBridgeClass, method, "()Ljava/lang/String;", std::move(text));
+        AppShellTest::TearDown();
     }
 
     /// Runs the scene and lets its first frame pass; scene requests are recorded from then on.
@@ -128,8 +111,5 @@ protected:
         return -1;
     }
 
-    std::shared_ptr<engine::ScriptedHost> host;
-    std::shared_ptr<engine::RecordingAudioPlayer> audio;
-    std::shared_ptr<engine::RecordingAnalytics> analytics;
     SceneRecorder stage;
 };
