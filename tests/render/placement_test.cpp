@@ -93,6 +93,23 @@ TEST_F(EnlargedImageTest, EdgesStayCrisp) {
     EXPECT_COLOUR(at(160, 179.5f), kGreen);
 }
 
+// Shown at its own size at a half-pixel position, a picture moves by under half a
+// pixel rather than being blurred over two.
+TEST_F(EnlargedImageTest, UnscaledPictureAtAHalfPixelStaysSharp) {
+    registerImage("stripes.png", 4, 8, [](int x, int) { return x % 2 ? kWhite : kRed; });
+    auto sprite = Sprite::create("stripes.png");
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(100.5f, 200.25f);
+    scene->addChild(sprite);
+    drawFrame();
+    // Columns 100..103 or 101..104: either way four pure stripes side by side.
+    const int first = at(100.5f, 204).r == 0 ? 101 : 100;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_COLOUR(at(first + i + 0.5f, 204), i % 2 ? kWhite : kRed) << "column " << i;
+    EXPECT_COLOUR(at(first - 0.5f, 204), kBlack);
+    EXPECT_COLOUR(at(first + 4.5f, 204), kBlack);
+}
+
 class NestedTransformTest : public RenderTest {};
 
 // A child stretched along its own x axis inside a turned parent: the stretch

@@ -406,14 +406,29 @@ Modulation modulationFor(Color4B c) {
     return m;
 }
 
+/// A picture shown at its own size, neither turned nor scaled, is moved by under half a
+/// pixel so that its texels fall on whole pixels: it is then copied, not filtered, and
+/// stays as sharp as it is (a filtered picture at a half-pixel offset is blurred).
+void snapToTexels(Map& toPixels, Map& inv, const Map& toTexture) {
+    const Map s = toTexture * inv;
+    auto unit = [](double v) { return std::fabs(std::fabs(v) - 1.0) < 1e-9; };
+    auto zero = [](double v) { return std::fabs(v) < 1e-9; };
+    if (!unit(s.a) || !unit(s.d) || !zero(s.b) || !zero(s.c)) return;
+    // Moving the quad by d pixels moves its texels by -s.a * d.
+    toPixels.tx += (s.tx - std::round(s.tx)) / s.a;
+    toPixels.ty += (s.ty - std::round(s.ty)) / s.d;
+    inv = toPixels.inverse();
+}
+
 }  // namespace
 
 void paintQuad(const PixelBuffer& target, const Quad& quad) {
     if (!target.pixels || quad.width <= 0 || quad.height <= 0 || quad.color.a == 0) return;
-    const Map p(quad.toPixels);
+    Map p(quad.toPixels);
     const double det = p.det();
     if (!std::isfinite(det) || std::fabs(det) < 1e-12 || !std::isfinite(p.tx) || !std::isfinite(p.ty)) return;
-    const Map inv = p.inverse();  // pixel to quad space
+    Map inv = p.inverse();  // pixel to quad space
+    if (quad.texture) snapToTexels(p, inv, Map(quad.toTexture));
 
     Setup s{&target, &quad, {}, {}, {}, {}, 0};
     // Distances to the four sides in pixels: the quad coordinate over its change per pixel.
