@@ -1,5 +1,6 @@
-// Software renderer cost on the game's own frames at 768 x 1024: the waiting
-// room with its idle animations, from the build's placeholder assets.
+// Software renderer cost on the game's own frames: the waiting room with its
+// idle animations, from the build's placeholder assets, at 768 x 1024 and at
+// twice that (a HiDPI window).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -50,7 +51,8 @@ void BM_WaitingRoomFrame(benchmark::State& state) {
         state.SkipWithError("the waiting room was not reached (are the placeholder assets built?)");
         return;
     }
-    CairoRenderer renderer(768, 1024);
+    const auto scale = static_cast<int>(state.range(0));
+    CairoRenderer renderer(768 * scale, 1024 * scale);
     DrawList list;
     for (auto _ : state) {
         director().mainLoop();
@@ -61,6 +63,6 @@ void BM_WaitingRoomFrame(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(list.commands.size());
     Engine::reset();
 }
-BENCHMARK(BM_WaitingRoomFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WaitingRoomFrame)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

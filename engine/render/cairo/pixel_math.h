@@ -95,6 +95,16 @@ inline Lanes8 bilinear(const uint32_t* row0, const uint32_t* row1, bool pair, ui
     return _mm_srli_epi16(_mm_add_epi16(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(1, 0, 3, 2))), 8);
 }
 
+/// two[0] + (two[1] - two[0]) * w / 256 (weight 0..255), in the low four lanes.
+inline Lanes8 between(const uint32_t* two, uint16_t w) {
+    const __m128i wv = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - w)), _mm_set1_epi16(static_cast<short>(w)));
+    const __m128i h = _mm_mullo_epi16(widen(two), wv);
+    return _mm_srli_epi16(_mm_add_epi16(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(1, 0, 3, 2))), 8);
+}
+
+/// Both pixels fully opaque.
+inline bool opaque(Lanes8 v) { return (_mm_extract_epi16(v, 3) & _mm_extract_epi16(v, 7)) == 255; }
+
 /// Two samples (the low halves of a and b) side by side.
 inline Lanes8 join(Lanes8 a, Lanes8 b) { return _mm_unpacklo_epi64(a, b); }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -247,6 +248,47 @@ inline void keepWithin(int& from, int& to, int32_t f, int32_t step, int32_t low,
     from += static_cast<int>(first);
 }
 
+#if MMC_PIXEL_PAIRS
+/// Two source pixels (lanes 0..255) tinted and blended onto two target pixels.
+template <Mode M>
+[[gnu::always_inline]] inline void blendPair(uint32_t* two, Lanes8 src, bool plain, Lanes8 m) {
+    if (!plain) src = modulate(src, m);
+    if (transparent(src)) return;
+    if (M == Mode::Over && opaque(src)) return narrowTo(two, src);
+    const Lanes8 dst = widen(two);
+    narrowTo(two, M == Mode::Over ? overLanes(src, dst) : addLanes(src, dst));
+}
+
+/// A row through a picture that is scaled but not turned: every pixel samples the
+/// same two texel rows, so they are blended once per texel, then along the row.
+template <Mode M, class Put>
+void uprightSpan(const Setup& s, uint32_t* row, int from, int to, int32_t fx, int32_t fy, int32_t stepX,
+                 const Put& put) {
+    const Sampler& t = s.sampler;
+    fy = std::clamp(fy, t.minY << 16, t.maxY << 16);
+    const int32_t y0 = fy >> 16;
+    const uint32_t wy = (static_cast<uint32_t>(fy) >> 8) & 255;
+    const uint32_t* r0 = t.pixels + static_cast<ptrdiff_t>(y0) * t.stride;
+    const uint32_t* r1 = r0 + (y0 < t.maxY ? t.stride : 0);
+    const int64_t last = fx + static_cast<int64_t>(stepX) * (to - from);
+    const int lo = std::clamp(static_cast<int>(std::min<int64_t>(fx, last) >> 16), t.minX, t.maxX);
+    const int hi = std::clamp(static_cast<int>((std::max<int64_t>(fx, last) >> 16) + 1), t.minX, t.maxX);
+    static thread_local std::vector<uint32_t> blended;
+    blended.resize(static_cast<size_t>(hi - lo + 2));
+    for (int i = lo; i <= hi; ++i) blended[static_cast<size_t>(i - lo)] = wy ? lerp(r0[i], r1[i], wy) : r0[i];
+    blended[static_cast<size_t>(hi - lo + 1)] = blended[static_cast<size_t>(hi - lo)];  // the edge repeats
+    const uint32_t* const b = blended.data();
+    const int32_t low = lo << 16, high = t.maxX << 16;
+    const auto sample = [b, low, high, lo](int32_t sx) {
+        sx = std::clamp(sx, low, high);
+        return between(b + ((sx >> 16) - lo), static_cast<uint16_t>((sx >> 8) & 255));
+    };
+    int x = from;
+    for (; x < to; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
+    if (x == to) plot<true, M>(s, row + x, fx, fy, 256);
+}
+#endif
+
 /// A row of two-pixel steps through the filtered image (the usual case for
 /// scaled or turned images) with normal or additive blending.
 template <Mode M>
@@ -273,12 +315,8 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, int32_t fx, i
         return bilinear(row0, row1, x0 < t.maxX, static_cast<uint16_t>((sx >> 8) & 255),
                         static_cast<uint16_t>((sy >> 8) & 255));
     };
-    const auto put = [&](uint32_t* two, Lanes8 src) {
-        if (!plain) src = modulate(src, m);
-        if (transparent(src)) return;
-        const Lanes8 dst = widen(two);
-        narrowTo(two, M == Mode::Over ? overLanes(src, dst) : addLanes(src, dst));
-    };
+    const auto put = [&](uint32_t* two, Lanes8 src) { blendPair<M>(two, src, plain, m); };
+    if (stepY == 0) return uprightSpan<M>(s, row, from, to, fx, fy, stepX, put);
     int x = from;
     const auto clampedPairs = [&](int end) {
         for (; x < end; x += 2, fx += 2 * stepX, fy += 2 * stepY)
