@@ -225,6 +225,22 @@ void BM_BusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
+/// The busy frame painted in bands on several threads (as the window does), for comparison.
+void BM_BusyFrameThreads(benchmark::State& state) {
+    BusyScene busy;
+    CairoRenderer renderer(768, 1024);
+    renderer.setThreads(static_cast<int>(state.range(0)));
+    DrawList list;
+    int frame = 0;
+    for (auto _ : state) {
+        busy.step(frame++);
+        director().render(list);
+        renderer.render(list);
+        benchmark::DoNotOptimize(renderer.pixels());
+    }
+}
+BENCHMARK(BM_BusyFrameThreads)->ArgName("threads")->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 /// The same frame's draw list painted again without walking the scene.
 void BM_BusyFramePaintOnly(benchmark::State& state) {
     BusyScene busy;

@@ -16,7 +16,7 @@ int stepsOver(FrameClock& clock, double& now, double interval, int count) {
 
 struct RateCase {
     double displayHz;
-    int frames;
+    friend void PrintTo(const RateCase& c, std::ostream* os) { *os << c.displayHz << " Hz"; }
 };
 
 class FrameClockRateTest : public ::testing::TestWithParam<RateCase> {};
@@ -31,7 +31,7 @@ TEST_P(FrameClockRateTest, KeepsSixtyFramesASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, FrameClockRateTest,
-                         ::testing::Values(RateCase{60, 1}, RateCase{144, 1}, RateCase{30, 2}, RateCase{59.94, 1}));
+                         ::testing::Values(RateCase{60}, RateCase{144}, RateCase{30}, RateCase{59.94}));
 
 TEST(FrameClockTest, FramesExactlyOneStepApartGiveOneStepEach) {
     FrameClock clock(kStep);

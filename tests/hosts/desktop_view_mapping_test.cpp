@@ -9,6 +9,7 @@ namespace {
 struct LetterboxCase {
     int width, height;
     PixelRect expected;
+    friend void PrintTo(const LetterboxCase& c, std::ostream* os) { *os << c.width << " x " << c.height; }
 };
 
 class LetterboxTest : public ::testing::TestWithParam<LetterboxCase> {};

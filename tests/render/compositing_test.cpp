@@ -47,6 +47,7 @@ struct OrderCase {
     int redLocalZ, blueLocalZ;
     float redGlobalZ, blueGlobalZ;
     Color4B onTop;
+    friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DrawOrderTest : public CompositingTest, public ::testing::WithParamInterface<OrderCase> {};
@@ -122,6 +123,7 @@ TEST_F(CompositingTest, AdditiveSpritesAddUpAndSaturate) {
 struct FadeCase {
     float fade;
     uint8_t expected;
+    friend void PrintTo(const FadeCase& c, std::ostream* os) { *os << "fade " << c.fade; }
 };
 
 class FadeTest : public CompositingTest, public ::testing::WithParamInterface<FadeCase> {};

@@ -21,6 +21,7 @@ struct PlacementCase {
     const char* name;
     std::function<void(Sprite&)> setup;
     std::vector<Probe> probes;
+    friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PlacementTest : public RenderTest, public ::testing::WithParamInterface<PlacementCase> {

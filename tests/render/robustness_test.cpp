@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "engine/nodes/layer.h"
 #include "engine/nodes/sprite.h"
@@ -37,6 +38,39 @@ TEST_F(RobustnessTest, UndrawableCommandsLeaveTheRestOfTheFrameAlone) {
     EXPECT_COLOUR(at(200, 200), kBlack);
     drawFrame();
     EXPECT_COLOUR(at(300, 300), kRed);
+}
+
+// Painting in bands on several threads makes exactly the picture one thread makes.
+TEST_F(RobustnessTest, ThreadsPaintTheSamePicture) {
+    registerImage("ring.png", 40, 30, [](int x, int y) {
+        return Color4B{static_cast<uint8_t>(x * 6), static_cast<uint8_t>(y * 8), 200, static_cast<uint8_t>(x < 20 ? 255 : 140)};
+    });
+    for (int i = 0; i < 40; ++i) {
+        auto s = Sprite::create("ring.png");
+        s->setPosition(40.0f + i * 17.0f, 60.0f + i * 23.0f);
+        s->setRotation(i * 37.0f);
+        s->setScale(0.5f + (i % 5) * 0.6f, 0.7f + (i % 3) * 0.5f);
+        if (i % 3 == 0) s->setBlendFunc(engine::BlendFunc::additive());
+        scene->addChild(s);
+    }
+    scene->addChild(engine::LayerColor::create({20, 200, 90, 120}, 300, 500))->setPosition(200, 100);
+    engine::director().mainLoop();
+    engine::director().render(list);
+    list.fadeToBlack = 0.3f;
+    auto paint = [&] {
+        renderer->render(list);
+        return std::vector<unsigned char>(renderer->pixels(), renderer->pixels() + renderer->stride() * renderer->height());
+    };
+    const std::vector<unsigned char> one = paint();
+    renderer->setThreads(3);
+    const std::vector<unsigned char> three = paint();
+    int differing = 0, firstRow = -1;
+    for (size_t i = 0; i < one.size(); ++i)
+        if (one[i] != three[i]) {
+            if (firstRow < 0) firstRow = static_cast<int>(i / static_cast<size_t>(renderer->stride()));
+            ++differing;
+        }
+    EXPECT_EQ(differing, 0) << "first at row " << firstRow;
 }
 
 TEST_F(RobustnessTest, ScreenshotIsAnOpaquePngOfTheFrame) {

@@ -35,63 +35,76 @@ void CairoRenderer::resize(int width, int height) {
     m_target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
 }
 
+void CairoRenderer::setThreads(int threads) {
+    if (threads != m_bands->threads()) m_bands = std::make_unique<BandPainter>(threads);
+}
+
 void CairoRenderer::render(const DrawList& list) {
     cairo_surface_flush(m_target);
     const PixelBuffer target = bufferOf(m_target);
-    for (int y = 0; y < target.height; ++y)
-        fillPixels(target.pixels + static_cast<ptrdiff_t>(y) * target.stride, target.width, 0xFF000000u);
     // Design space has y up; pixels have y down.
     const Affine toPixels{static_cast<float>(m_width / m_design.width), 0, 0,
                           static_cast<float>(-m_height / m_design.height), 0, static_cast<float>(m_height)};
-    drawCommands(target, toPixels, list.commands);
-    fadeToBlack(target, list.fadeToBlack);
+    m_textures.clear();
+    m_quads.clear();
+    collect(toPixels, list.commands, m_quads);
+    const float fade = list.fadeToBlack;
+    m_bands->run(target.height, [&](int first, int last) {
+        for (int y = first; y <= last; ++y)
+            fillPixels(target.pixels + static_cast<ptrdiff_t>(y) * target.stride, target.width, 0xFF000000u);
+        for (const Quad& q : m_quads) paintQuad(target, q, first, last);
+        fadeToBlack(target, fade, first, last);
+    });
     cairo_surface_mark_dirty(m_target);
     m_texts.endFrame();
     m_compositions.sweep();
 }
 
-void CairoRenderer::drawCommands(const PixelBuffer& target, const Affine& toPixels,
-                                 const std::vector<DrawCommand>& commands) {
+const Texture* CairoRenderer::keep(const Texture& t) {
+    m_textures.push_back(t);
+    return &m_textures.back();
+}
+
+void CairoRenderer::collect(const Affine& toPixels, const std::vector<DrawCommand>& commands, std::vector<Quad>& out) {
     for (const DrawCommand& cmd : commands) {
         if (cmd.color.a == 0) continue;
         switch (cmd.kind) {
             case DrawCommand::Kind::Image:
                 if (!cmd.image || cmd.image->empty()) break;
                 if (const CachedImage* image = m_images.image(*cmd.image))
-                    drawPicture(target, toPixels, cmd, textureOf(image->surface, image->opaque));
+                    addPicture(toPixels, cmd, textureOf(image->surface, image->opaque), out);
                 break;
             case DrawCommand::Kind::Composed:
                 if (!cmd.composition) break;
                 if (cairo_surface_t* picture = composed(cmd.composition))
-                    drawPicture(target, toPixels, cmd, textureOf(picture));
+                    addPicture(toPixels, cmd, textureOf(picture), out);
                 break;
             case DrawCommand::Kind::FillRect: {
-                Quad q;
+                Quad& q = out.emplace_back();
                 q.toPixels = toPixels * cmd.transform;
                 q.width = cmd.size.width;
                 q.height = cmd.size.height;
                 q.color = cmd.color;
                 q.blend = cmd.blend;
-                paintQuad(target, q);
                 break;
             }
             case DrawCommand::Kind::Text:
-                if (cmd.text) drawText(target, toPixels, cmd);
+                if (cmd.text) addText(toPixels, cmd, out);
                 break;
         }
     }
 }
 
-void CairoRenderer::drawPicture(const PixelBuffer& target, const Affine& toPixels, const DrawCommand& cmd,
-                                const Texture& texture) {
+void CairoRenderer::addPicture(const Affine& toPixels, const DrawCommand& cmd, const Texture& texture,
+                               std::vector<Quad>& out) {
     const float w = cmd.size.width, h = cmd.size.height;
     const float sw = cmd.source.size.width, sh = cmd.source.size.height;
     if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
-    Quad q;
+    Quad& q = out.emplace_back();
     q.toPixels = toPixels * cmd.transform;
     q.width = w;
     q.height = h;
-    q.texture = &texture;
+    q.texture = keep(texture);
     // From the drawn rectangle (origin bottom left) to the source rectangle's
     // pixels (origin top left), mirrored for flips.
     const float kx = sw / w, ky = sh / h;
@@ -100,19 +113,17 @@ void CairoRenderer::drawPicture(const PixelBuffer& target, const Affine& toPixel
     q.textureRect = cmd.source;
     q.color = cmd.color;
     q.blend = cmd.blend;
-    paintQuad(target, q);
 }
 
-void CairoRenderer::drawText(const PixelBuffer& target, const Affine& toPixels, const DrawCommand& cmd) {
+void CairoRenderer::addText(const Affine& toPixels, const DrawCommand& cmd, std::vector<Quad>& out) {
     const TextRun& run = *cmd.text;
     const Affine full = toPixels * cmd.transform;
     // Rasterised at the size it is shown at, so it stays sharp in a large window.
     const TextPicture p = m_texts.picture(run, std::hypot(full.a, full.b), std::hypot(full.c, full.d));
     if (!p.surface) return;
-    const Texture texture = textureOf(p.surface);
-    Quad q;
-    q.texture = &texture;
-    q.textureRect = {0, 0, static_cast<float>(texture.width), static_cast<float>(texture.height)};
+    Quad& q = out.emplace_back();
+    q.texture = keep(textureOf(p.surface));
+    q.textureRect = {0, 0, static_cast<float>(q.texture->width), static_cast<float>(q.texture->height)};
     const bool upright = full.b == 0 && full.c == 0 && full.a > 0 && full.d < 0;
     if (upright && std::fabs(full.a - p.scaleX) < 0.01f && std::fabs(-full.d - p.scaleY) < 0.01f) {
         // Neither turned nor mirrored, shown at the picture's scale: placed on whole
@@ -129,13 +140,15 @@ void CairoRenderer::drawText(const PixelBuffer& target, const Affine& toPixels, 
         q.toTexture = {p.scaleX, 0, 0, -p.scaleY, 0, q.height * p.scaleY};
     }
     q.color = cmd.color;  // tint and opacity apply to glyphs and outline together
-    paintQuad(target, q);
 }
 
 cairo_surface_t* CairoRenderer::composed(const std::shared_ptr<const Composition>& composition) {
     return m_compositions.surfaceFor(composition, [this](cairo_surface_t* surface, const Composition& c) {
-        // The buffer's own pixels, origin bottom left.
-        drawCommands(bufferOf(surface), Affine{1, 0, 0, -1, 0, c.size.height}, c.commands);
+        // The buffer's own pixels, origin bottom left; drawn here, before the frame's bands.
+        std::vector<Quad> quads;
+        collect(Affine{1, 0, 0, -1, 0, c.size.height}, c.commands, quads);
+        const PixelBuffer buffer = bufferOf(surface);
+        for (const Quad& q : quads) paintQuad(buffer, q);
         cairo_surface_mark_dirty(surface);
     });
 }

@@ -6,9 +6,12 @@
 // set with cairo and FreeType. The picture lives in a cairo image surface.
 #include <cairo.h>
 
+#include <deque>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
+#include "engine/render/cairo/band_painter.h"
 #include "engine/render/cairo/composition_cache.h"
 #include "engine/render/cairo/image_cache.h"
 #include "engine/render/cairo/quad_blitter.h"
@@ -33,6 +36,8 @@ public:
 
     /// Clears to black, draws the commands in list order, then the fade to black.
     void render(const DrawList& list);
+    /// Paints each frame on this many threads, in bands of rows (1: on the calling thread).
+    void setThreads(int threads);
 
     /// The colour shown at a pixel (origin top left): premultiplied, as seen over black.
     Color4B pixel(int x, int y) const;
@@ -46,9 +51,11 @@ public:
     void clearCaches();
 
 private:
-    void drawCommands(const PixelBuffer& target, const Affine& toPixels, const std::vector<DrawCommand>& commands);
-    void drawPicture(const PixelBuffer& target, const Affine& toPixels, const DrawCommand& cmd, const Texture& image);
-    void drawText(const PixelBuffer& target, const Affine& toPixels, const DrawCommand& cmd);
+    /// The quads that draw the commands (pictures decoded, labels and compositions made ready).
+    void collect(const Affine& toPixels, const std::vector<DrawCommand>& commands, std::vector<Quad>& out);
+    void addPicture(const Affine& toPixels, const DrawCommand& cmd, const Texture& image, std::vector<Quad>& out);
+    void addText(const Affine& toPixels, const DrawCommand& cmd, std::vector<Quad>& out);
+    const Texture* keep(const Texture& t);
     cairo_surface_t* composed(const std::shared_ptr<const Composition>& composition);
 
     int m_width = 0, m_height = 0;
@@ -57,6 +64,9 @@ private:
     ImageCache m_images;
     TextCache m_texts;
     CompositionCache m_compositions;
+    std::vector<Quad> m_quads;     // this frame's, reused
+    std::deque<Texture> m_textures;  // what this frame's quads point at
+    std::unique_ptr<BandPainter> m_bands = std::make_unique<BandPainter>(1);
 };
 
 }  // namespace engine

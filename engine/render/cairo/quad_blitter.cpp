@@ -223,29 +223,21 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
     }
 }
 
-/// The pixels [from, to] of a row whose sample positions start at f and step by
-/// step stay within [low, high): where no clamping is needed.
-inline void keepWithin(int& from, int& to, int32_t f, int32_t step, int32_t low, int32_t high) {
-    const int64_t start = f, n = to - from;
+/// Narrows [from, to] to the pixels x whose sample position f + step * (x - origin)
+/// lies within [low, high): where no clamping is needed.
+inline void keepWithin(int& from, int& to, int origin, int32_t f, int32_t step, int32_t low, int32_t high) {
     if (step == 0) {
-        if (start < low || start >= high) to = from - 1;
+        if (f < low || f >= high) to = from - 1;
         return;
     }
-    // f + step * i within [low, high) for i in [first, last].
     auto ceilDiv = [](int64_t a, int64_t b) { return a / b + ((a % b != 0) && ((a > 0) == (b > 0))); };
     auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a > 0) != (b > 0))); };
-    int64_t first, last;
-    if (step > 0) {
-        first = ceilDiv(low - start, step);
-        last = floorDiv(high - 1 - start, step);
-    } else {
-        first = ceilDiv(high - 1 - start, step);
-        last = floorDiv(low - start, step);
-    }
-    first = std::max<int64_t>(first, 0);
-    last = std::min<int64_t>(last, n);
-    to = first > last ? from - 1 : from + static_cast<int>(last);
-    from += static_cast<int>(first);
+    const int64_t start = f;
+    // i = x - origin with low <= start + step * i < high.
+    const int64_t first = step > 0 ? ceilDiv(low - start, step) : ceilDiv(high - 1 - start, step);
+    const int64_t last = step > 0 ? floorDiv(high - 1 - start, step) : floorDiv(low - start, step);
+    from = static_cast<int>(std::max<int64_t>(from, origin + first));
+    to = static_cast<int>(std::min<int64_t>(to, origin + last));
 }
 
 #if MMC_PIXEL_PAIRS
@@ -302,8 +294,8 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, int32_t fx, i
     const bool plain = mod.uniform && mod.a >= 256;
     // Inside [inFrom, inTo] both texels of every sample exist: no clamping there.
     int inFrom = from, inTo = to;
-    keepWithin(inFrom, inTo, fx, stepX, t.minX << 16, t.maxX << 16);
-    keepWithin(inFrom, inTo, fy, stepY, t.minY << 16, t.maxY << 16);
+    keepWithin(inFrom, inTo, from, fx, stepX, t.minX << 16, t.maxX << 16);
+    keepWithin(inFrom, inTo, from, fy, stepY, t.minY << 16, t.maxY << 16);
     if (inFrom > inTo) inFrom = to + 1, inTo = to;
 
     const auto clamped = [&t](int32_t sx, int32_t sy) {
@@ -460,7 +452,7 @@ void snapToTexels(Map& toPixels, Map& inv, const Map& toTexture) {
 
 }  // namespace
 
-void paintQuad(const PixelBuffer& target, const Quad& quad) {
+void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow) {
     if (!target.pixels || quad.width <= 0 || quad.height <= 0 || quad.color.a == 0) return;
     Map p(quad.toPixels);
     const double det = p.det();
@@ -479,8 +471,8 @@ void paintQuad(const PixelBuffer& target, const Quad& quad) {
 
     const Rect box = quad.toPixels.applyToRect({0, 0, quad.width, quad.height});
     if (!std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxY())) return;
-    const int y0 = std::max(0, static_cast<int>(std::floor(box.getMinY())) - 1);
-    const int y1 = std::min(target.height - 1, static_cast<int>(std::ceil(box.getMaxY())));
+    const int y0 = std::max({0, firstRow, static_cast<int>(std::floor(box.getMinY())) - 1});
+    const int y1 = std::min({target.height - 1, lastRow, static_cast<int>(std::ceil(box.getMaxY()))});
     if (y0 > y1 || box.getMaxX() < -1 || box.getMinX() > target.width + 1) return;
 
     const Mode mode = modeOf(quad.blend);
@@ -513,10 +505,10 @@ void fillPixels(uint32_t* pixels, int count, uint32_t value) {
     for (; i < count; ++i) pixels[i] = value;
 }
 
-void fadeToBlack(const PixelBuffer& target, float amount) {
+void fadeToBlack(const PixelBuffer& target, float amount, int firstRow, int lastRow) {
     if (amount <= 0) return;
     const auto keep = static_cast<uint32_t>(std::clamp(1.0f - amount, 0.0f, 1.0f) * 256 + 0.5f);
-    for (int y = 0; y < target.height; ++y) {
+    for (int y = std::max(0, firstRow); y <= std::min(target.height - 1, lastRow); ++y) {
         uint32_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.stride;
         // Black over the pixel: colour and coverage alike shrink toward zero... except alpha,
         // which black (opaque) raises.

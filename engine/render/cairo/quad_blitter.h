@@ -42,9 +42,10 @@ struct Quad {
     BlendFunc blend = BlendFunc::normal();
 };
 
-void paintQuad(const PixelBuffer& target, const Quad& quad);
+/// Paints the quad into rows firstRow..lastRow of the target only (all rows by default).
+void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow = 0, int lastRow = 1 << 30);
 
-/// Darkens every pixel toward black by amount (0..1).
-void fadeToBlack(const PixelBuffer& target, float amount);
+/// Darkens the pixels of rows firstRow..lastRow toward black by amount (0..1).
+void fadeToBlack(const PixelBuffer& target, float amount, int firstRow = 0, int lastRow = 1 << 30);
 
 }  // namespace engine
