@@ -1,56 +1,25 @@
 // `molar-clinic --headless --autoplay` as CI runs it: the autoplay plays from
 // launch through patient 1's whole treatment, goes on with Next and exits 0.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
-#include <nlohmann/json.hpp>
+#include "clinic_run.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::vector<nlohmann::json> trace;
-    std::string errors;
-};
+using host_tests::Outcome;
 
 class AutoplayBinaryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("mmc-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    Outcome run(const std::string& args) {
-        const std::string command = std::string("'") + MMC_CLINIC_BINARY + "' --headless --data-dir '" +
-                                    (dir / "data").string() + "' " + args + " > '" + (dir / "out.jsonl").string() +
-                                    "' 2> '" + (dir / "err.txt").string() + "' < /dev/null";
-        Outcome out;
-        const int raw = std::system(command.c_str());
-        out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream traceFile(dir / "out.jsonl");
-        for (std::string line; std::getline(traceFile, line);) out.trace.push_back(nlohmann::json::parse(line));
-        std::stringstream errors;
-        errors << std::ifstream(dir / "err.txt").rdbuf();
-        out.errors = errors.str();
-        return out;
-    }
+    Outcome run(const std::string& args) { return host_tests::runClinic(dir.path, args); }
 
     /// Index of the first event at or after `from` with ev and name, or -1.
-    static int find(const std::vector<nlohmann::json>& trace, int from, const std::string& ev, const std::string& name) {
-        for (size_t i = static_cast<size_t>(std::max(from, 0)); i < trace.size(); ++i)
-            if (trace[i]["ev"] == ev && trace[i].value("name", "") == name) return static_cast<int>(i);
-        return -1;
+    static int find(const host_tests::Trace& trace, int from, const std::string& ev, const std::string& name) {
+        return host_tests::findEvent(trace, from, ev, "name", name);
     }
 
-    std::filesystem::path dir;
+    host_tests::ScratchFolder dir{"mmc-autoplay-"};
 };
 
 TEST_F(AutoplayBinaryTest, TreatsPatientOneAndGoesOnWithNext) {

@@ -1,51 +1,25 @@
 // The molar-clinic program run as a user runs it: exit codes, messages and
 // the trace of a launch.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "clinic_run.h"
+
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::vector<nlohmann::json> trace;
-    std::string errors;
-};
+using host_tests::Outcome;
 
 class HeadlessBinaryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("mmc-binary-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     /// Runs the program with the script on standard input and the trace on standard output.
     Outcome run(const std::string& script, const std::string& extraArgs = "") {
-        std::ofstream(dir / "in.script") << script;
-        const std::string command = std::string("'") + MMC_CLINIC_BINARY + "' --headless --script - --trace - --data-dir '" +
-                                    (dir / "data").string() + "' " + extraArgs + " < '" + (dir / "in.script").string() +
-                                    "' > '" + (dir / "out.jsonl").string() + "' 2> '" + (dir / "err.txt").string() + "'";
-        Outcome out;
-        const int raw = std::system(command.c_str());
-        out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream traceFile(dir / "out.jsonl");
-        for (std::string line; std::getline(traceFile, line);) out.trace.push_back(nlohmann::json::parse(line));
-        std::stringstream errors;
-        errors << std::ifstream(dir / "err.txt").rdbuf();
-        out.errors = errors.str();
-        return out;
+        return host_tests::runClinic(dir.path, "--script - --trace - " + extraArgs, script);
     }
 
-    std::filesystem::path dir;
+    host_tests::ScratchFolder dir{"mmc-binary-"};
 };
 
 TEST_F(HeadlessBinaryTest, WaitingOnlyShowsTheLaunch) {

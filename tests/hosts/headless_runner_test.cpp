@@ -12,6 +12,7 @@
 #include "game/app/game_state.h"
 #include "game/app/marblewing.h"
 #include "hosts/headless/headless_runner.h"
+#include "clinic_run.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ protected:
             scene->setName("StandIn");
             return scene;
         });
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("mmc-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dataDir = host_tests::testFolder("mmc-runner-");
         std::filesystem::remove_all(dataDir);
         runner = std::make_unique<HeadlessRunner>(&trace, "test.script");
         CommandLine options;
@@ -57,11 +57,7 @@ protected:
         std::filesystem::remove_all(dataDir);
     }
 
-    int run(const std::string& script) {
-        std::istringstream in(script);
-        auto parsed = parseScript(in);
-        return runner->run(std::get<std::vector<ScriptCommand>>(parsed));
-    }
+    int run(const std::string& script) { return host_tests::runScript(*runner, script); }
 
     /// A full-screen layer on the running scene that records every touch it gets.
     void listenToTouches() {
@@ -84,11 +80,8 @@ protected:
     /// The trace lines that came after launch, as JSON.
     std::vector<nlohmann::json> events(const std::string& kind) const {
         std::vector<nlohmann::json> out;
-        std::istringstream lines(trace.str());
-        for (std::string line; std::getline(lines, line);) {
-            auto event = nlohmann::json::parse(line);
-            if (event["ev"] == kind) out.push_back(event);
-        }
+        for (auto& event : host_tests::parseTrace(trace.str()))
+            if (event["ev"] == kind) out.push_back(std::move(event));
         return out;
     }
 

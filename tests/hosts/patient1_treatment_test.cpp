@@ -4,16 +4,15 @@
 // every tool finishing in order, the end event once, and the level loading
 // screen after it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "clinic_run.h"
 
 namespace {
 
@@ -22,12 +21,6 @@ std::filesystem::path sourceDir() {
     // Run outside CTest: this file sits in <source>/tests/hosts.
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
 }
-
-struct Outcome {
-    int status = -1;
-    std::vector<nlohmann::json> trace;
-    std::string errors;
-};
 
 /// What the trace must show, in this order; other events may come in between.
 struct Landmark {
@@ -75,36 +68,17 @@ const Landmark kLandmarks[] = {
 
 class Patient1TreatmentScript : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "mmc-patient1-script";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    Outcome run() {
+    host_tests::Outcome run() {
         const std::filesystem::path script = sourceDir() / "tests" / "hosts" / "patient1_treatment.script";
         // A fresh data folder: a first start.
-        const std::string command = std::string("'") + MMC_CLINIC_BINARY + "' --headless --script '" +
-                                    script.string() + "' --trace - --data-dir '" + (dir / "data").string() + "' > '" +
-                                    (dir / "out.jsonl").string() + "' 2> '" + (dir / "err.txt").string() +
-                                    "' < /dev/null";
-        Outcome out;
-        const int raw = std::system(command.c_str());
-        out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream traceFile(dir / "out.jsonl");
-        for (std::string line; std::getline(traceFile, line);) out.trace.push_back(nlohmann::json::parse(line));
-        std::stringstream errors;
-        errors << std::ifstream(dir / "err.txt").rdbuf();
-        out.errors = errors.str();
-        return out;
+        return host_tests::runClinic(dir.path, "--script " + host_tests::quoted(script) + " --trace -");
     }
 
-    std::filesystem::path dir;
+    host_tests::ScratchFolder dir{"mmc-patient1-"};
 };
 
 TEST_F(Patient1TreatmentScript, TreatsTheBoyAndGoesOnWithNext) {
-    const Outcome out = run();
+    const host_tests::Outcome out = run();
     ASSERT_EQ(out.status, 0) << out.errors;
     ASSERT_FALSE(out.trace.empty());
 

@@ -12,6 +12,7 @@
 #include "engine/stage/engine.h"
 #include "game/app/game_state.h"
 #include "hosts/headless/headless_runner.h"
+#include "clinic_run.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ protected:
         engine::Engine::reset();
         resetGameState();
         setFirstSceneFactory({});
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("mmc-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dataDir = host_tests::testFolder("mmc-screens-");
         std::filesystem::remove_all(dataDir);
         runner = std::make_unique<HeadlessRunner>(&trace, "session.script");
         CommandLine options;
@@ -39,24 +39,10 @@ protected:
         std::filesystem::remove_all(dataDir);
     }
 
-    int run(const std::string& script) {
-        std::istringstream in(script);
-        auto parsed = parseScript(in);
-        return runner->run(std::get<std::vector<ScriptCommand>>(parsed));
-    }
-    std::vector<nlohmann::json> traceEvents() const {
-        std::vector<nlohmann::json> out;
-        std::istringstream lines(trace.str());
-        for (std::string line; std::getline(lines, line);) out.push_back(nlohmann::json::parse(line));
-        return out;
-    }
-    /// The first event after `from` that matches, as its index (or -1).
-    static int find(const std::vector<nlohmann::json>& events, size_t from, const std::string& ev,
-                    const std::string& key, const std::string& value) {
-        for (size_t i = from; i < events.size(); ++i)
-            if (events[i]["ev"] == ev && events[i].contains(key) && events[i][key] == value) return static_cast<int>(i);
-        return -1;
-    }
+    int run(const std::string& script) { return host_tests::runScript(*runner, script); }
+    host_tests::Trace traceEvents() const { return host_tests::parseTrace(trace.str()); }
+    /// The first event at or after `from` whose `key` is `value`, as its index (or -1).
+    static constexpr auto find = host_tests::findEvent;
 
     std::ostringstream trace;
     std::filesystem::path dataDir;
