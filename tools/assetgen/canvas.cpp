@@ -32,6 +32,12 @@ void useLocalFrame(cairo_t* cr, double width, double height) {
     cairo_scale(cr, 1, -1);
 }
 
+LocalFrame enterLocalFrame(const Canvas& c) {
+    const LocalFrame frame{c.cr(), static_cast<double>(c.width()), static_cast<double>(c.height())};
+    useLocalFrame(frame.cr, frame.w, frame.h);
+    return frame;
+}
+
 void useDesignFrame(cairo_t* cr, const Entry& e) {
     const auto [x, y] = e.pair("at", {384, 512});
     const auto [ax, ay] = e.pair("anchor", {0.5, 0.5});
@@ -139,14 +145,32 @@ void fillAndStroke(cairo_t* cr, const Rgba& fill, const Rgba& stroke, double lin
     }
 }
 
-void fillVertical(cairo_t* cr, double y0, const Rgba& bottom, double y1, const Rgba& top, bool preserve) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(p, 0, bottom.r, bottom.g, bottom.b, bottom.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, top.r, top.g, top.b, top.a);
+void stroke(cairo_t* cr, const Rgba& c, double width) {
+    setColour(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+void fillOutlined(cairo_t* cr, const Rgba& fill, const Rgba& outline, double width) {
+    setColour(cr, fill);
+    cairo_fill_preserve(cr);
+    stroke(cr, outline, width);
+}
+
+void fillWithPattern(cairo_t* cr, cairo_pattern_t* p, bool preserve) {
     cairo_set_source(cr, p);
     if (preserve) cairo_fill_preserve(cr);
     else cairo_fill(cr);
     cairo_pattern_destroy(p);
+}
+
+void fillVertical(cairo_t* cr, double y0, const Rgba& bottom, double y1, const Rgba& top, bool preserve) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgba(p, 0, bottom.r, bottom.g, bottom.b, bottom.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, top.r, top.g, top.b, top.a);
+    fillWithPattern(cr, p, preserve);
 }
 
 void fillShiny(cairo_t* cr, double cx, double cy, double r, const Rgba& base, bool preserve) {
@@ -155,10 +179,7 @@ void fillShiny(cairo_t* cr, double cx, double cy, double r, const Rgba& base, bo
     cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, light.a);
     cairo_pattern_add_color_stop_rgba(p, 0.6, base.r, base.g, base.b, base.a);
     cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, dark.a);
-    cairo_set_source(cr, p);
-    if (preserve) cairo_fill_preserve(cr);
-    else cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillWithPattern(cr, p, preserve);
 }
 
 namespace {

@@ -32,6 +32,13 @@ private:
 
 /// Origin at the picture's centre, y pointing up (the engine's convention).
 void useLocalFrame(cairo_t* cr, double width, double height);
+/// The canvas's context, already in its local frame, and the picture's size.
+struct LocalFrame {
+    cairo_t* cr;
+    double w, h;
+};
+/// How most pictures start: `const auto [cr, w, h] = enterLocalFrame(c);`.
+LocalFrame enterLocalFrame(const Canvas& c);
 /// Design coordinates of the scene: the picture's anchor point ("anchor=", default the
 /// centre) lies at the design point "at=", so pictures drawn this way line up in the scene.
 void useDesignFrame(cairo_t* cr, const Entry& e);
@@ -55,6 +62,12 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
 void capsulePath(cairo_t* cr, double ax, double ay, double bx, double by, double width);
 
 void fillAndStroke(cairo_t* cr, const Rgba& fill, const Rgba& stroke, double lineWidth);
+/// Strokes the current path in colour `c`, `width` wide, with round ends and round joins.
+void stroke(cairo_t* cr, const Rgba& c, double width);
+/// Fills the current path with `fill`, then strokes it in `outline` as stroke() does.
+void fillOutlined(cairo_t* cr, const Rgba& fill, const Rgba& outline, double width);
+/// Fills the current path with the pattern `p` and destroys the pattern.
+void fillWithPattern(cairo_t* cr, cairo_pattern_t* p, bool preserve = false);
 /// Fills the current path with a vertical gradient from `top` (at y1) to `bottom` (at y0).
 void fillVertical(cairo_t* cr, double y0, const Rgba& bottom, double y1, const Rgba& top, bool preserve = false);
 /// Fills the current path with a radial gradient, light at (hx, hy).

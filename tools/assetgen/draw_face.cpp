@@ -11,19 +11,7 @@ namespace {
 
 using namespace face;
 
-void stroke(cairo_t* cr, const Rgba& c, double width) {
-    setColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-
-void filled(cairo_t* cr, const Rgba& c, double width = 6) {
-    setColour(cr, c);
-    cairo_fill_preserve(cr);
-    stroke(cr, lineColour(), width);
-}
+void filled(cairo_t* cr, const Rgba& c, double width = 6) { fillOutlined(cr, c, lineColour(), width); }
 
 PatientLook lookFor(const Entry& e) { return lookOf(e.integer("patient", 1)); }
 Rgba skinFor(const Entry& e) { return e.colour("skin", lookFor(e).skin); }
@@ -58,9 +46,7 @@ void whitePart(Canvas& c, const Entry& e) {
         cairo_pattern_t* p = cairo_pattern_create_radial(eyeX(side), kEyeY + 10, 10, eyeX(side), kEyeY, kEyeRx + 10);
         cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
         cairo_pattern_add_color_stop_rgb(p, 1, 0.88, 0.9, 0.95);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        fillWithPattern(cr, p);
     }
 }
 
@@ -207,9 +193,7 @@ void closedEyes(Canvas& c, const Entry& e) {
 
 void tear(Canvas& c, const Entry&) {
     // A drop running down from the corner of an eye (mirrored for the other eye).
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     cairo_move_to(cr, -w * 0.05, h * 0.45);
     cairo_curve_to(cr, -w * 0.3, h * 0.1, -w * 0.42, -h * 0.2, -w * 0.1, -h * 0.42);
     cairo_curve_to(cr, w * 0.3, -h * 0.45, w * 0.4, -h * 0.1, w * 0.12, h * 0.2);
@@ -249,9 +233,7 @@ void mouth(Canvas& c, const Entry& e) {
 
 void uvula(Canvas& c, const Entry& e) {
     // Hangs from its anchor near the top; the scenes swing it about that point.
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const auto anchorY = e.pair("anchor", {0.5, 0.85}).second;
     const double top = (anchorY - 0.5) * h + 8;
     cairo_move_to(cr, -w * 0.12, top);

@@ -23,19 +23,9 @@ Mood moodOf(const Entry& e) {
     return Mood::Normal;
 }
 
-void outline(cairo_t* cr, double width = 10) {
-    setColour(cr, lineColour());
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-}
+void outline(cairo_t* cr, double width = 10) { stroke(cr, lineColour(), width); }
 
-void filled(cairo_t* cr, const Rgba& c, double line = 10) {
-    setColour(cr, c);
-    cairo_fill_preserve(cr);
-    outline(cr, line);
-}
+void filled(cairo_t* cr, const Rgba& c, double line = 10) { fillOutlined(cr, c, lineColour(), line); }
 
 void backHair(cairo_t* cr, const PatientLook& look) {
     if (look.hair_style == HairStyle::Long) {
@@ -231,9 +221,7 @@ void figureShadow(Canvas& c, const Entry& e) {
 }
 
 void portrait(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     ellipsePath(cr, 0, 0, w / 2 - 4, h / 2 - 4);
     setColour(cr, {1, 1, 1, 1});
     cairo_fill_preserve(cr);
@@ -251,9 +239,7 @@ void portrait(Canvas& c, const Entry& e) {
 
 void marker(Canvas& c, const Entry& e) {
     // A cap (boy) or a bow (girl), worn on the head of a waiting-room figure.
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba colour = e.colour("colour", {0.9, 0.2, 0.2, 1});
     cairo_set_line_width(cr, 2.5);
     if (e.str("style") == "cap") {

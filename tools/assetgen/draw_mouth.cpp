@@ -15,14 +15,6 @@ const Rgba kEnamel{0.99, 0.98, 0.93, 1};
 const Rgba kToothLine{0.55, 0.6, 0.7, 1};
 const Rgba kGum{0.96, 0.55, 0.6, 1};
 
-void stroke(cairo_t* cr, const Rgba& c, double width) {
-    setColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-
 /// Moves into the tooth's own frame: origin at its centre, +y towards the gum.
 void enterTooth(cairo_t* cr, const Tooth& t) {
     cairo_translate(cr, t.x, t.y);
@@ -173,9 +165,7 @@ void toothOverlay(Canvas& c, const Entry& e) {
 
 void mouthCloseUp(Canvas& c, const Entry&) {
     // The inside of an open mouth: palate, throat and uvula (the tongue is its own picture).
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     ellipsePath(cr, 0, 0, w / 2 - 6, h / 2 - 6);
     fillShiny(cr, 0, 20, w / 2, {0.55, 0.1, 0.15, 1}, true);
     stroke(cr, {0.85, 0.4, 0.45, 1}, 12);
@@ -197,9 +187,7 @@ void mouthCloseUp(Canvas& c, const Entry&) {
 }
 
 void tongue(Canvas& c, const Entry&) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     cairo_move_to(cr, -w * 0.45, h * 0.35);
     cairo_curve_to(cr, -w * 0.5, -h * 0.2, -w * 0.25, -h * 0.48, 0, -h * 0.48);
     cairo_curve_to(cr, w * 0.25, -h * 0.48, w * 0.5, -h * 0.2, w * 0.45, h * 0.35);

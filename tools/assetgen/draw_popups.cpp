@@ -14,19 +14,7 @@ namespace {
 const Rgba kOutline{0.2, 0.22, 0.3, 1};
 const Rgba kGum{0.95, 0.55, 0.6, 1};
 
-void stroke(cairo_t* cr, const Rgba& c, double width) {
-    setColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-
-void filled(cairo_t* cr, const Rgba& c, double line = 4) {
-    setColour(cr, c);
-    cairo_fill_preserve(cr);
-    stroke(cr, kOutline, line);
-}
+void filled(cairo_t* cr, const Rgba& c, double line = 4) { fillOutlined(cr, c, kOutline, line); }
 
 // --- furniture -------------------------------------------------------------------------------
 
@@ -66,9 +54,7 @@ void instrumentTable(Canvas& c, const Entry& e) {
 }
 
 void toolPanel(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba colour = e.colour("colour", {0.85, 0.93, 1, 1});
     roundedBoxPath(cr, 0, -12, w - 10, h - 30, 40);
     setColour(cr, {0, 0, 0, 0.2});
@@ -82,9 +68,7 @@ void toolPanel(Canvas& c, const Entry& e) {
 }
 
 void plate(Canvas& c, const Entry&) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     ellipsePath(cr, 0, -4, w / 2 - 4, h / 2 - 8);
     setColour(cr, {0, 0, 0, 0.2});
     cairo_fill(cr);
@@ -98,9 +82,7 @@ void plate(Canvas& c, const Entry&) {
 // --- patient 1's teeth close-up (popup layer coordinates) ------------------------------------
 
 void teethCloseUp(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     roundedBoxPath(cr, 0, 0, w - 8, h - 8, 40);
     setColour(cr, {0.55, 0.12, 0.18, 1});
     cairo_fill_preserve(cr);
@@ -136,9 +118,7 @@ void teethCloseUp(Canvas& c, const Entry& e) {
     cairo_pattern_t* p = cairo_pattern_create_radial(430, 455, 10, 430, 455, 130);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.95, 0.3, 0.3, 0.9);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.95, 0.45, 0.5, 0.1);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillWithPattern(cr, p);
     cairo_restore(cr);
 }
 
@@ -158,9 +138,7 @@ void gumFlap(Canvas& c, const Entry& e) {
 }
 
 void pus(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const auto [ax, ay] = e.pair("anchor", {0.05, 0.7});
     const double sx = (ax - 0.5) * w, sy = (ay - 0.5) * h;  // where it comes out (the anchor)
     cairo_move_to(cr, sx, sy + 10);
@@ -189,9 +167,7 @@ void skinCut(Canvas& c, const Entry& e) {
 
 void cutterGuide(Canvas& c, const Entry& e) {
     // A dashed line where to cut; the dashes march on by a quarter per frame.
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const int frame = e.integer("frame", 1);
     const double dash[] = {16, 12};
     cairo_set_dash(cr, dash, 2, -7.0 * (frame - 1));
@@ -206,9 +182,7 @@ void cutterGuide(Canvas& c, const Entry& e) {
 }
 
 void creamRibbon(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const auto [ax, ay] = e.pair("anchor", {0.3, 0.9});
     const double sx = (ax - 0.5) * w, sy = (ay - 0.5) * h;
     cairo_move_to(cr, sx - 20, sy + 10);
@@ -374,9 +348,7 @@ void hoseCurve(Canvas& c, const Entry& e) {
 
 void beam(Canvas& c, const Entry& e) {
     // A beam leaving the picture's anchor point along "dir=" to the edge of the picture.
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const auto [ax, ay] = e.pair("anchor");
     const auto [dx, dy] = e.pair("dir", {-1, 1});
     const double sx = (ax - 0.5) * w, sy = (ay - 0.5) * h;
@@ -399,9 +371,7 @@ void beam(Canvas& c, const Entry& e) {
 }
 
 void spinDisc(Canvas& c, const Entry&) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const double r = std::min(w, h) / 2 - 2;
     ellipsePath(cr, 0, 0, r, r);
     setColour(cr, {0.85, 0.9, 1, 0.35});
@@ -414,9 +384,7 @@ void spinDisc(Canvas& c, const Entry&) {
 }
 
 void burr(Canvas& c, const Entry&) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     starPath(cr, 0, 0, w / 2 - 2, w / 2 - 7, 10);
     fillShiny(cr, 0, 0, w / 2, {0.55, 0.7, 0.6, 1}, true);
     stroke(cr, kOutline, 2);
@@ -427,9 +395,7 @@ void burr(Canvas& c, const Entry&) {
 
 void braceCard(Canvas& c, const Entry& e) {
     // The braces tool: a brace on a small holder card.
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     roundedBoxPath(cr, 0, 0, w - 8, h - 8, 18);
     filled(cr, e.colour("colour", {0.8, 0.92, 1, 1}), 3);
     const double bw = w * 0.8;

@@ -102,9 +102,7 @@ void counterDesk(Canvas& c, const Entry& e) {
 }
 
 void deskChair(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba seat = e.colour("colour", {0.3, 0.35, 0.45, 1});
     cairo_move_to(cr, 0, -h * 0.1);
     cairo_line_to(cr, 0, -h * 0.42);
@@ -121,9 +119,7 @@ void deskChair(Canvas& c, const Entry& e) {
 }
 
 void counterItem(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const std::string v = e.str("variant");
     if (v == "plaque") {
         roundedBoxPath(cr, 0, 0, w - 6, h - 6, 14);
@@ -187,9 +183,7 @@ void counterItem(Canvas& c, const Entry& e) {
 }
 
 void waitingChair(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba seat = e.colour("colour", {0.95, 0.55, 0.3, 1});
     // Seat at about two thirds of the height (where a seated figure's hips are), back above it.
     for (int s : {-1, 1}) {
@@ -204,9 +198,7 @@ void waitingChair(Canvas& c, const Entry& e) {
 
 void wallFrame(Canvas& c, const Entry& e) {
     // Hangs from its top centre (the scenes swing it about that point).
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     cairo_move_to(cr, -w * 0.25, h * 0.25);
     cairo_line_to(cr, 0, h / 2 - 6);
     cairo_line_to(cr, w * 0.25, h * 0.25);
@@ -246,9 +238,7 @@ void wallFrame(Canvas& c, const Entry& e) {
 }
 
 void door(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba colour = e.colour("colour", {0.55, 0.35, 0.22, 1});
     const bool open = e.str("state") == "open";
     roundedRectPath(cr, -w / 2 + 4, -h / 2 + 4, w - 8, h - 8, 10);
@@ -280,9 +270,7 @@ void door(Canvas& c, const Entry& e) {
 }
 
 void bulb(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const bool on = e.str("state") == "on";
     if (on) {
         cairo_pattern_t* p = cairo_pattern_create_radial(0, -h * 0.05, 0, 0, -h * 0.05, w / 2);
@@ -308,9 +296,7 @@ void bulb(Canvas& c, const Entry& e) {
 
 void bulbEmoji(Canvas& c, const Entry&) {
     // A glowing smile over the lamp, shown when it lights up.
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, w * 0.1, 0, 0, w / 2);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.4, 0.6);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.95, 0.4, 0);

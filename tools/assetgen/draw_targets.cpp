@@ -7,21 +7,11 @@
 namespace assetgen {
 namespace {
 
-void stroke(cairo_t* cr, const Rgba& c, double width) {
-    setColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-
 uint32_t seedOf(const Entry& e) { return e.has("seed") ? static_cast<uint32_t>(e.integer("seed")) * 7919u + 13u : hashName(e.name); }
 
 /// A soft-edged smudge: layered blobs, darker towards the middle, with specks.
 void smudge(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba colour = e.colour("colour", {0.55, 0.36, 0.18, 1});
     const double alpha = e.num("alpha", 0.85);
     const int specks = e.integer("specks", 6);
@@ -42,9 +32,7 @@ void smudge(Canvas& c, const Entry& e) {
 
 void stone(Canvas& c, const Entry& e) {
     // A tartar stone: a lumpy yellow stone with a highlight.
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba colour = e.colour("colour", {0.93, 0.8, 0.3, 1});
     Random rng(seedOf(e));
     blobPath(cr, 0, 0, w * 0.42, h * 0.4, 0.22, rng.next(), 7);
@@ -58,9 +46,7 @@ void stone(Canvas& c, const Entry& e) {
 }
 
 void cavity(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     Random rng(seedOf(e));
     blobPath(cr, 0, 0, w * 0.45, h * 0.43, 0.15, rng.next(), 8);
     setColour(cr, {0.45, 0.3, 0.15, 0.9});
@@ -71,9 +57,7 @@ void cavity(Canvas& c, const Entry& e) {
 }
 
 void food(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const std::string v = e.str("variant", "leaf");
     if (v == "leaf") {
         cairo_move_to(cr, -w * 0.42, -h * 0.2);
@@ -101,9 +85,7 @@ void food(Canvas& c, const Entry& e) {
 
 void rough(Canvas& c, const Entry& e) {
     // A rough, chalky patch on a tooth.
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     Random rng(seedOf(e));
     blobPath(cr, 0, 0, w * 0.44, h * 0.42, 0.2, rng.next(), 9);
     setColour(cr, {0.72, 0.7, 0.62, 0.9});
@@ -119,9 +101,7 @@ void rough(Canvas& c, const Entry& e) {
 }
 
 void creamDab(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba colour = e.colour("colour", {0.92, 0.97, 1, 1});
     for (int i = 0; i < 3; ++i) {
         const double s = 1 - i * 0.28;
@@ -132,9 +112,7 @@ void creamDab(Canvas& c, const Entry& e) {
 }
 
 void pimple(Canvas& c, const Entry&) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     ellipsePath(cr, 0, 0, w * 0.46, h * 0.44);
     setColour(cr, {0.95, 0.35, 0.35, 0.5});
     cairo_fill(cr);
@@ -148,9 +126,7 @@ void pimple(Canvas& c, const Entry&) {
 
 void water(Canvas& c, const Entry& e) {
     // A pool of water, or drool running down ("drip=1").
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba colour = e.colour("colour", {0.45, 0.7, 1, 0.6});
     if (e.flag("drip")) {
         const double top = h * 0.2;  // the pool on the lip, 30 % below the top
@@ -172,9 +148,7 @@ const Rgba kBraceColours[8] = {{0.6, 0.65, 0.72, 1}, {0.95, 0.3, 0.35, 1}, {0.25
 
 void brace(Canvas& c, const Entry& e) {
     // A short brace: brackets on a wire, one colour (and pattern) per style.
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const int style = std::clamp(e.integer("style", 1), 1, 8);
     const Rgba colour = kBraceColours[style - 1];
     cairo_move_to(cr, -w * 0.46, h * 0.05);
@@ -202,9 +176,7 @@ const Rgba kGermColours[5] = {{0.45, 0.8, 0.25, 1}, {0.65, 0.4, 0.9, 1}, {1, 0.6
 /// Germ type 1..5, frame 1..4: frames 1 to 3 wobble (alive), frame 3 and 4 form the death.
 /// Germs stand on their base (the scenes anchor them 10 % above the bottom).
 void germ(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const int type = std::clamp(e.integer("type", 1), 1, 5), frame = std::clamp(e.integer("frame", 1), 1, 4);
     const Rgba colour = kGermColours[type - 1];
     if (frame == 4) {

@@ -25,19 +25,7 @@ const Rgba kSteel{0.78, 0.8, 0.84, 1};
 const Rgba kDark{0.2, 0.22, 0.28, 1};
 const Rgba kOutline{0.18, 0.2, 0.26, 1};
 
-void stroke(cairo_t* cr, const Rgba& c, double width) {
-    setColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-
-void filled(cairo_t* cr, const Rgba& c, double line = 3) {
-    setColour(cr, c);
-    cairo_fill_preserve(cr);
-    stroke(cr, kOutline, line);
-}
+void filled(cairo_t* cr, const Rgba& c, double line = 3) { fillOutlined(cr, c, kOutline, line); }
 
 void shiny(cairo_t* cr, double cx, double cy, double r, const Rgba& c, double line = 3) {
     fillShiny(cr, cx, cy, r, c, true);
@@ -435,8 +423,7 @@ void drawTool(cairo_t* cr, const std::string& type, Point finger, Point tip, dou
 }
 
 void movingTool(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    useLocalFrame(cr, c.width(), c.height());
+    cairo_t* cr = enterLocalFrame(c).cr;
     const auto [gx, gy] = e.pair("grip");
     const auto [tx, ty] = e.pair("tip");
     const std::string type = e.str("tool");
@@ -453,9 +440,7 @@ void movingTool(Canvas& c, const Entry& e) {
 /// A panel or progress icon: the tool lying diagonally in a 150 x 150 box (scaled to the
 /// picture), on a light slot unless "slot=0".
 void toolIcon(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const bool slot = e.has("slot") ? e.flag("slot") : true;
     if (slot) {
         roundedBoxPath(cr, 0, 0, w - 6, h - 6, std::min(w, h) * 0.22);
@@ -480,9 +465,7 @@ void toolIcon(Canvas& c, const Entry& e) {
 
 void cottonHolder(Canvas& c, const Entry&) {
     // A dish for the cotton balls (the balls are sprites of their own on it).
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     ellipsePath(cr, 0, -h * 0.12, w * 0.46, h * 0.3);
     shiny(cr, 0, -h * 0.12, w * 0.46, {0.75, 0.88, 0.98, 1});
     ellipsePath(cr, 0, -h * 0.06, w * 0.36, h * 0.18);
@@ -492,9 +475,7 @@ void cottonHolder(Canvas& c, const Entry&) {
 
 void replacementTooth(Canvas& c, const Entry& e) {
     // A new tooth shaped like the one of the row that it replaces (nearest to "for=").
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const auto [x, y] = e.pair("for");
     const Tooth& t = toothNear(x, y);
     const double k = std::min((w - 12) / t.width, (h - 12) / (t.height * 1.4));

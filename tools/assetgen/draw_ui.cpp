@@ -39,9 +39,7 @@ void toothSilhouette(cairo_t* cr, double cx, double cy, double s) {
 // --- backgrounds -------------------------------------------------------------------------
 
 void backdrop(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba top = e.colour("top", {0.45, 0.78, 0.95, 1});
     const Rgba bottom = e.colour("bottom", {0.2, 0.5, 0.85, 1});
     cairo_rectangle(cr, -w / 2, -h / 2, w, h);
@@ -94,9 +92,7 @@ void flatFill(Canvas& c, const Entry& e) { fillAll(c.cr(), e.colour("colour", {0
 // --- text ----------------------------------------------------------------------------------
 
 void title(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const std::string text = e.str("text", "Title");
     const std::string sub = e.str("sub");
     const Rgba fill = e.colour("fill", {1, 0.82, 0.25, 1});
@@ -149,9 +145,7 @@ void title(Canvas& c, const Entry& e) {
 // --- controls ------------------------------------------------------------------------------
 
 void button(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba base = e.colour("colour", {0.26, 0.63, 0.28, 1});
     roundedBoxPath(cr, 0, -3, w - 8, h - 10, h * 0.35);
     setColour(cr, shade(base, 0.6));
@@ -250,9 +244,7 @@ void iconGlyph(cairo_t* cr, const std::string& icon, double r, const Rgba& ink) 
 }
 
 void roundButton(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba base = e.colour("colour", {1, 0.6, 0, 1});
     const double r = std::min(w, h) / 2 - 3;
     const std::string label = e.str("label");
@@ -281,9 +273,7 @@ void roundButton(Canvas& c, const Entry& e) {
 }
 
 void board(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba base = e.colour("colour", {0.99, 0.96, 0.86, 1});
     const Rgba border = e.colour("border", {0.35, 0.6, 0.9, 1});
     const double bw = e.num("borderWidth", 14);
@@ -318,9 +308,7 @@ void board(Canvas& c, const Entry& e) {
 // --- bars, badges, markers -----------------------------------------------------------------
 
 void bar(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba base = e.colour("colour", {0.3, 0.8, 0.3, 1});
     const std::string role = e.str("role", "fill");
     if (role == "back") {
@@ -350,9 +338,7 @@ void bar(Canvas& c, const Entry& e) {
 }
 
 void spinner(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const int frame = e.integer("frame", 1);
     const Rgba colour = e.colour("colour", kWhite);
     const double r = std::min(w, h) / 2;
@@ -367,9 +353,7 @@ void spinner(Canvas& c, const Entry& e) {
 }
 
 void dot(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba colour = e.colour("colour", kWhite);
     const double rx = w / 2 - 1, ry = h / 2 - 1;
     if (e.flag("soft")) {
@@ -393,9 +377,7 @@ void dot(Canvas& c, const Entry& e) {
 
 void softMask(Canvas& c, const Entry& e) {
     // White with a soft edge: used as the alpha mask of a window.
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const double edge = e.num("edge", 26);
     const int steps = 16;
     for (int i = 0; i < steps; ++i) {
@@ -410,9 +392,7 @@ void softMask(Canvas& c, const Entry& e) {
 }
 
 void adFrame(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba base = e.colour("colour", {1, 0.8, 0.1, 1});
     roundedBoxPath(cr, 0, 0, w - 6, h - 6, 18);
     setColour(cr, base);
@@ -425,9 +405,7 @@ void adFrame(Canvas& c, const Entry& e) {
 }
 
 void badge(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba ring = e.colour("colour", {1, 0.55, 0.1, 1});
     const double r = std::min(w, h) / 2 - 2;
     ellipsePath(cr, 0, 0, r, r);
@@ -439,9 +417,7 @@ void badge(Canvas& c, const Entry& e) {
 
 void hintArrow(Canvas& c, const Entry& e) {
     // Drawn pointing up; the scenes turn it by 180 degrees so that it points down at a target.
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba fill = e.colour("colour", {1, 0.8, 0.1, 1});
     cairo_move_to(cr, 0, h / 2 - 4);
     cairo_line_to(cr, w / 2 - 4, h * 0.05);
@@ -459,9 +435,7 @@ void hintArrow(Canvas& c, const Entry& e) {
 }
 
 void targetRing(Canvas& c, const Entry& e) {
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    useLocalFrame(cr, w, h);
+    const auto [cr, w, h] = enterLocalFrame(c);
     const Rgba colour = e.colour("colour", {0.2, 0.9, 0.3, 1});
     const double r = std::min(w, h) / 2 - 4;
     ellipsePath(cr, 0, 0, r, r);
