@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "engine/audio/silent_audio_player.h"
 #include "engine/stage/engine.h"
 #include "hosts/desktop/frame_clock.h"
 #include "hosts/desktop/mixer_audio_player.h"
@@ -87,5 +88,10 @@ int runDesktopWindow(const CommandLine& options, const DesktopOptions& desktop) 
     environment.interactive = [&] { return playInteractively(*window, *host, *runner); };
     const int status = runHeadless(options, environment);
     host->onQuit = nullptr;
+    // The mixer goes before SDL does: the engine holds it too.
+    engine::Engine::current().setAudio(std::make_shared<engine::SilentAudioPlayer>());
+    mixer.reset();
+    window.reset();
+    SDL_Quit();
     return status;
 }

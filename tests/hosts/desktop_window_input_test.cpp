@@ -53,6 +53,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        SDL_Quit();
         engine::Engine::reset();
         unsetenv("SDL_VIDEODRIVER");
     }

@@ -22,6 +22,8 @@ TEST_F(RobustnessTest, UndrawableCommandsLeaveTheRestOfTheFrameAlone) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::function<void(Sprite&)> spoilers[] = {
         [](Sprite& s) { s.setScale(0); },
+        [](Sprite& s) { s.setScale(1e-5f); },  // growing from nothing: thousands of texels a pixel
+        [](Sprite& s) { s.setScale(1e-5f, 3.0f); },
         [](Sprite& s) { s.setScale(1, 0); },
         [nan](Sprite& s) { s.setPosition(nan, 10); },
         [nan](Sprite& s) { s.setRotation(nan); },

@@ -12,6 +12,9 @@ namespace {
 
 using namespace pixel;
 
+/// Sample positions in 16.16 fixed point, wide enough that stepping along any row cannot overflow.
+using Fixed = int64_t;
+
 // --- blend factors ------------------------------------------------------------------
 
 enum class Mode { Over, Add, General };
@@ -94,9 +97,9 @@ struct Sampler {
     const uint32_t* pixels;
     int stride;
     int32_t minX, maxX, minY, maxY;
-    [[gnu::always_inline]] uint32_t fetch(int32_t fx, int32_t fy) const {
-        fx = std::clamp(fx, minX << 16, maxX << 16);
-        fy = std::clamp(fy, minY << 16, maxY << 16);
+    [[gnu::always_inline]] uint32_t fetch(Fixed sampleX, Fixed sampleY) const {
+        const auto fx = static_cast<int32_t>(std::clamp<Fixed>(sampleX, Fixed{minX} << 16, Fixed{maxX} << 16));
+        const auto fy = static_cast<int32_t>(std::clamp<Fixed>(sampleY, Fixed{minY} << 16, Fixed{maxY} << 16));
         const int32_t x0 = fx >> 16, y0 = fy >> 16;
         const uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255, wy = (static_cast<uint32_t>(fy) >> 8) & 255;
         const uint32_t* row0 = pixels + static_cast<ptrdiff_t>(y0) * stride;
@@ -152,7 +155,7 @@ struct Setup {
 };
 
 template <bool Textured, Mode M>
-[[gnu::always_inline]] inline void plot(const Setup& s, uint32_t* px, int32_t fx, int32_t fy, uint32_t coverage) {
+[[gnu::always_inline]] inline void plot(const Setup& s, uint32_t* px, Fixed fx, Fixed fy, uint32_t coverage) {
     uint32_t src;
     if constexpr (Textured) {
         src = s.sampler.fetch(fx, fy);
@@ -225,14 +228,14 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
 
 /// Narrows [from, to] to the pixels x whose sample position f + step * (x - origin)
 /// lies within [low, high): where no clamping is needed.
-inline void keepWithin(int& from, int& to, int origin, int32_t f, int32_t step, int32_t low, int32_t high) {
+inline void keepWithin(int& from, int& to, int origin, Fixed f, Fixed step, Fixed low, Fixed high) {
     if (step == 0) {
         if (f < low || f >= high) to = from - 1;
         return;
     }
     auto ceilDiv = [](int64_t a, int64_t b) { return a / b + ((a % b != 0) && ((a > 0) == (b > 0))); };
     auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a > 0) != (b > 0))); };
-    const int64_t start = f;
+    const Fixed start = f;
     // i = x - origin with low <= start + step * i < high.
     const int64_t first = step > 0 ? ceilDiv(low - start, step) : ceilDiv(high - 1 - start, step);
     const int64_t last = step > 0 ? floorDiv(high - 1 - start, step) : floorDiv(low - start, step);
@@ -254,25 +257,25 @@ template <Mode M>
 /// A row through a picture that is scaled but not turned: every pixel samples the
 /// same two texel rows, so they are blended once per texel, then along the row.
 template <Mode M, class Put>
-void uprightSpan(const Setup& s, uint32_t* row, int from, int to, int32_t fx, int32_t fy, int32_t stepX,
+void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixed fy, Fixed stepX,
                  const Put& put) {
     const Sampler& t = s.sampler;
-    fy = std::clamp(fy, t.minY << 16, t.maxY << 16);
-    const int32_t y0 = fy >> 16;
-    const uint32_t wy = (static_cast<uint32_t>(fy) >> 8) & 255;
+    const auto cy = static_cast<int32_t>(std::clamp<Fixed>(fy, Fixed{t.minY} << 16, Fixed{t.maxY} << 16));
+    const int32_t y0 = cy >> 16;
+    const uint32_t wy = (static_cast<uint32_t>(cy) >> 8) & 255;
     const uint32_t* r0 = t.pixels + static_cast<ptrdiff_t>(y0) * t.stride;
     const uint32_t* r1 = r0 + (y0 < t.maxY ? t.stride : 0);
-    const int64_t last = fx + static_cast<int64_t>(stepX) * (to - from);
-    const int lo = std::clamp(static_cast<int>(std::min<int64_t>(fx, last) >> 16), t.minX, t.maxX);
-    const int hi = std::clamp(static_cast<int>((std::max<int64_t>(fx, last) >> 16) + 1), t.minX, t.maxX);
+    const Fixed last = fx + stepX * (to - from);
+    const int lo = static_cast<int>(std::clamp<Fixed>(std::min(fx, last) >> 16, t.minX, t.maxX));
+    const int hi = static_cast<int>(std::clamp<Fixed>((std::max(fx, last) >> 16) + 1, t.minX, t.maxX));
     static thread_local std::vector<uint32_t> blended;
     blended.resize(static_cast<size_t>(hi - lo + 2));
     for (int i = lo; i <= hi; ++i) blended[static_cast<size_t>(i - lo)] = wy ? lerp(r0[i], r1[i], wy) : r0[i];
     blended[static_cast<size_t>(hi - lo + 1)] = blended[static_cast<size_t>(hi - lo)];  // the edge repeats
     const uint32_t* const b = blended.data();
-    const int32_t low = lo << 16, high = t.maxX << 16;
-    const auto sample = [b, low, high, lo](int32_t sx) {
-        sx = std::clamp(sx, low, high);
+    const Fixed low = Fixed{lo} << 16, high = Fixed{t.maxX} << 16;
+    const auto sample = [b, low, high, lo](Fixed position) {
+        const auto sx = static_cast<int32_t>(std::clamp(position, low, high));
         return between(b + ((sx >> 16) - lo), static_cast<uint16_t>((sx >> 8) & 255));
     };
     int x = from;
@@ -284,8 +287,7 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, int32_t fx, in
 /// A row of two-pixel steps through the filtered image (the usual case for
 /// scaled or turned images) with normal or additive blending.
 template <Mode M>
-void filteredSpan(const Setup& s, uint32_t* row, int from, int to, int32_t fx, int32_t fy, int32_t stepX,
-                  int32_t stepY) {
+void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixed fy, Fixed stepX, Fixed stepY) {
 #if MMC_PIXEL_PAIRS
     const Sampler& t = s.sampler;
     const Modulation& mod = s.modulation;
@@ -294,13 +296,13 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, int32_t fx, i
     const bool plain = mod.uniform && mod.a >= 256;
     // Inside [inFrom, inTo] both texels of every sample exist: no clamping there.
     int inFrom = from, inTo = to;
-    keepWithin(inFrom, inTo, from, fx, stepX, t.minX << 16, t.maxX << 16);
-    keepWithin(inFrom, inTo, from, fy, stepY, t.minY << 16, t.maxY << 16);
+    keepWithin(inFrom, inTo, from, fx, stepX, Fixed{t.minX} << 16, Fixed{t.maxX} << 16);
+    keepWithin(inFrom, inTo, from, fy, stepY, Fixed{t.minY} << 16, Fixed{t.maxY} << 16);
     if (inFrom > inTo) inFrom = to + 1, inTo = to;
 
-    const auto clamped = [&t](int32_t sx, int32_t sy) {
-        sx = std::clamp(sx, t.minX << 16, t.maxX << 16);
-        sy = std::clamp(sy, t.minY << 16, t.maxY << 16);
+    const auto clamped = [&t](Fixed px, Fixed py) {
+        const auto sx = static_cast<int32_t>(std::clamp<Fixed>(px, Fixed{t.minX} << 16, Fixed{t.maxX} << 16));
+        const auto sy = static_cast<int32_t>(std::clamp<Fixed>(py, Fixed{t.minY} << 16, Fixed{t.maxY} << 16));
         const int32_t x0 = sx >> 16, y0 = sy >> 16;
         const uint32_t* row0 = t.pixels + static_cast<ptrdiff_t>(y0) * t.stride + x0;
         const uint32_t* row1 = row0 + (y0 < t.maxY ? t.stride : 0);
@@ -319,7 +321,8 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, int32_t fx, i
         // Locals, so the compiler need not reload them after every store to the row.
         const uint32_t* const pixels = t.pixels;
         const ptrdiff_t stride = t.stride;
-        const auto inside = [pixels, stride](int32_t sx, int32_t sy) {
+        const auto inside = [pixels, stride](Fixed px, Fixed py) {
+            const auto sx = static_cast<int32_t>(px), sy = static_cast<int32_t>(py);  // within the image here
             const uint32_t* row0 = pixels + static_cast<ptrdiff_t>(sy >> 16) * stride + (sx >> 16);
             return bilinear(row0, row0 + stride, true, static_cast<uint16_t>((sx >> 8) & 255),
                             static_cast<uint16_t>((sy >> 8) & 255));
@@ -334,10 +337,11 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, int32_t fx, i
 #endif
 }
 
-/// 16.16 fixed point, rounded (positions beyond the clamp only ever meet a clamped sampler).
-inline int32_t toFixed(double v) {
-    return static_cast<int32_t>(std::floor(std::clamp(v, -30000.0, 30000.0) * 65536.0 + 0.5));
-}
+/// The whole texel of a position, kept within int range (beyond the image it is clamped anyway).
+inline int texelIndex(Fixed f) { return static_cast<int>(std::clamp<Fixed>(f >> 16, -(1 << 24), 1 << 24)); }
+
+/// 16.16 fixed point, rounded; far-off positions only ever meet a clamped sampler.
+inline Fixed toFixed(double v) { return static_cast<Fixed>(std::floor(std::clamp(v, -1e6, 1e6) * 65536.0 + 0.5)); }
 
 template <bool Textured, Mode M>
 void paintRows(const Setup& s, int y0, int y1) {
@@ -373,8 +377,8 @@ void paintRows(const Setup& s, int y0, int y1) {
         if (fa > fb) fa = xb + 1, fb = xb;
 
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
-        const int32_t stepX = toFixed(m.a), stepY = toFixed(m.b);
-        auto samplePoint = [&](int x, int32_t& fx, int32_t& fy) {
+        const Fixed stepX = toFixed(m.a), stepY = toFixed(m.b);
+        auto samplePoint = [&](int x, Fixed& fx, Fixed& fy) {
             const double cx = x + 0.5;
             fx = toFixed(m.a * cx + m.c * cy + m.tx);
             fy = toFixed(m.b * cx + m.d * cy + m.ty);
@@ -387,7 +391,7 @@ void paintRows(const Setup& s, int y0, int y1) {
                 e[i] = static_cast<float>(s.edges[i].at(from + 0.5, cy));
                 de[i] = static_cast<float>(s.edges[i].ax);
             }
-            int32_t fx = 0, fy = 0;
+            Fixed fx = 0, fy = 0;
             if constexpr (Textured) samplePoint(from, fx, fy);
             for (int x = from; x <= to; ++x) {
                 const auto cov = static_cast<uint32_t>(coverageOf(e) * 256.0f + 0.5f);
@@ -399,10 +403,10 @@ void paintRows(const Setup& s, int y0, int y1) {
         };
         partial(xa, std::min(xb, fa - 1));
         if (fa <= fb) {
-            int32_t fx = 0, fy = 0;
+            Fixed fx = 0, fy = 0;
             if constexpr (Textured) samplePoint(fa, fx, fy);
             if (Textured && stepX == 65536 && stepY == 0 && ((fx | fy) & 0xFFFF) == 0)
-                copySpan<M>(s, row, fa, fb, fx >> 16, fy >> 16);
+                copySpan<M>(s, row, fa, fb, texelIndex(fx), texelIndex(fy));
             else if (Textured && M != Mode::General)
                 filteredSpan<M>(s, row, fa, fb, fx, fy, stepX, stepY);
             else
