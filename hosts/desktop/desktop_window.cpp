@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include <cairo.h>
 
@@ -18,7 +19,10 @@ constexpr int kMouseTouch = 0;
 }  // namespace
 
 DesktopWindow::DesktopWindow(const DesktopOptions& options, std::shared_ptr<HostStandIn> host)
-    : m_options(options), m_host(std::move(host)) {}
+    : m_options(options), m_host(std::move(host)) {
+    // A large (HiDPI) window has several times the pixels of the design size: spread them over a few cores.
+    m_frame.setThreads(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+}
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options, std::shared_ptr<HostStandIn> host,
                                                    std::string& whyNot) {
