@@ -514,8 +514,7 @@ void fadeToBlack(const PixelBuffer& target, float amount, int firstRow, int last
     const auto keep = static_cast<uint32_t>(std::clamp(1.0f - amount, 0.0f, 1.0f) * 256 + 0.5f);
     for (int y = std::max(0, firstRow); y <= std::min(target.height - 1, lastRow); ++y) {
         uint32_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.stride;
-        // Black over the pixel: colour and coverage alike shrink toward zero... except alpha,
-        // which black (opaque) raises.
+        // Opaque black over the pixel: the colour shrinks toward zero, the alpha grows toward full.
         for (int x = 0; x < target.width; ++x) {
             const uint32_t p = row[x];
             const uint32_t a = p >> 24;
