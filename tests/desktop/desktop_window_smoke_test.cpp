@@ -77,7 +77,8 @@ TEST_F(DesktopWindowTest, ScriptedWindowExitsCleanlyShowingTheHeadlessPicture) {
                   (dir / "data-headless").string() + "'" + common),
               0);
     // A screen large enough that the window opens at the design size, 768 x 1024.
-    const std::string window = "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 1280x1280x24' " + binary() +
+    // (In sanitizer builds the system's graphics libraries keep memory past exit; see leak_checking.cpp.)
+    const std::string window = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a -s '-screen 0 1280x1280x24' " + binary() +
                                " --script '" + (dir / "window.script").string() + "' --data-dir '" +
                                (dir / "data-window").string() + "'" + common + " --no-overlays --last-frame '" +
                                (dir / "window.png").string() + "' 2>'" + (dir / "errors.txt").string() + "'";
