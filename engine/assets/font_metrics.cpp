@@ -7,6 +7,8 @@
 #include <map>
 #include <utility>
 
+#include "engine/util/utf8.h"
+
 namespace engine {
 namespace {
 
@@ -28,15 +30,6 @@ struct FontCache {
     }
 };
 
-/// Next UTF-8 code point; bad bytes read as themselves.
-char32_t nextCodePoint(const std::string& s, size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i++]);
-    if (c < 0x80) return c;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    char32_t cp = c & (0x3F >> extra);
-    while (extra-- > 0 && i < s.size()) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    return cp;
-}
 
 }  // namespace
 
@@ -47,7 +40,7 @@ Size measureText(const std::filesystem::path& fontFile, float pixelSize, const s
         // Rough estimate for a missing font: average glyph width about 0.55 em.
         size_t widest = 0, run = 0, lines = 1;
         for (size_t i = 0; i < text.size();) {
-            if (nextCodePoint(text, i) == '\n') {
+            if (utf8::nextCodePoint(text, i) == '\n') {
                 ++lines;
                 run = 0;
             } else {
@@ -59,7 +52,7 @@ Size measureText(const std::filesystem::path& fontFile, float pixelSize, const s
     float width = 0, widest = 0;
     int lines = 1;
     for (size_t i = 0; i < text.size();) {
-        const char32_t cp = nextCodePoint(text, i);
+        const char32_t cp = utf8::nextCodePoint(text, i);
         if (cp == '\n') {
             widest = std::max(widest, width);
             width = 0;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/stage/engine.h"
+#include "engine/util/utf8.h"
 
 namespace engine {
 namespace {
@@ -27,15 +28,6 @@ const cairo_user_data_key_t kFaceKey{};
 
 void releaseFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
 
-/// Next UTF-8 code point; stray bytes read as themselves (as the label measures them).
-char32_t nextCodePoint(const std::string& s, size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i++]);
-    if (c < 0x80) return c;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    char32_t cp = c & (0x3F >> extra);
-    while (extra-- > 0 && i < s.size()) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    return cp;
-}
 
 }  // namespace
 
@@ -112,7 +104,7 @@ void TextPainter::layout(Font& f, const TextRun& run) {
         const size_t first = m_glyphs.size();
         float x = 0;
         while (i < run.text.size()) {
-            const char32_t cp = nextCodePoint(run.text, i);
+            const char32_t cp = utf8::nextCodePoint(run.text, i);
             if (cp == '\n') break;
             const Font::Advance a = f.advance(cp);
             m_glyphs.push_back({a.glyph, x, 0.0});
