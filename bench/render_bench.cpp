@@ -209,9 +209,9 @@ struct BusyScene {
     }
 };
 
-void BM_BusyFrame(benchmark::State& state) {
-    BusyScene busy;
-    CairoRenderer renderer(768, 1024);
+/// Each iteration moves the busy scene on by a frame, walks it and paints it;
+/// returns the last frame's number of draw commands.
+size_t stepAndPaint(benchmark::State& state, BusyScene& busy, CairoRenderer& renderer) {
     DrawList list;
     int frame = 0;
     for (auto _ : state) {
@@ -220,7 +220,23 @@ void BM_BusyFrame(benchmark::State& state) {
         renderer.render(list);
         benchmark::DoNotOptimize(renderer.pixels());
     }
-    state.counters["commands"] = static_cast<double>(list.commands.size());
+    return list.commands.size();
+}
+
+/// Each iteration paints the running scene's current draw list again, without walking the scene.
+void paintAgain(benchmark::State& state, CairoRenderer& renderer) {
+    DrawList list;
+    director().render(list);
+    for (auto _ : state) {
+        renderer.render(list);
+        benchmark::DoNotOptimize(renderer.pixels());
+    }
+}
+
+void BM_BusyFrame(benchmark::State& state) {
+    BusyScene busy;
+    CairoRenderer renderer(768, 1024);
+    state.counters["commands"] = static_cast<double>(stepAndPaint(state, busy, renderer));
     if (const char* png = std::getenv("MMC_BENCH_FRAME_PNG")) renderer.writePng(png);
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -230,14 +246,7 @@ void BM_BusyFrameThreads(benchmark::State& state) {
     BusyScene busy;
     CairoRenderer renderer(768, 1024);
     renderer.setThreads(static_cast<int>(state.range(0)));
-    DrawList list;
-    int frame = 0;
-    for (auto _ : state) {
-        busy.step(frame++);
-        director().render(list);
-        renderer.render(list);
-        benchmark::DoNotOptimize(renderer.pixels());
-    }
+    stepAndPaint(state, busy, renderer);
 }
 BENCHMARK(BM_BusyFrameThreads)->ArgName("threads")->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -245,12 +254,7 @@ BENCHMARK(BM_BusyFrameThreads)->ArgName("threads")->Arg(2)->Arg(4)->Unit(benchma
 void BM_BusyFramePaintOnly(benchmark::State& state) {
     BusyScene busy;
     CairoRenderer renderer(768, 1024);
-    DrawList list;
-    director().render(list);
-    for (auto _ : state) {
-        renderer.render(list);
-        benchmark::DoNotOptimize(renderer.pixels());
-    }
+    paintAgain(state, renderer);
 }
 BENCHMARK(BM_BusyFramePaintOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -258,14 +262,7 @@ BENCHMARK(BM_BusyFramePaintOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)->R
 void BM_BusyFramePiece(benchmark::State& state) {
     BusyScene busy(static_cast<unsigned>(state.range(0)));
     CairoRenderer renderer(768, 1024);
-    DrawList list;
-    int frame = 0;
-    for (auto _ : state) {
-        busy.step(frame++);
-        director().render(list);
-        renderer.render(list);
-        benchmark::DoNotOptimize(renderer.pixels());
-    }
+    stepAndPaint(state, busy, renderer);
 }
 BENCHMARK(BM_BusyFramePiece)
     ->ArgName("piece")
@@ -299,12 +296,7 @@ void BM_BackgroundOnly(benchmark::State& state) {
     director().runWithScene(std::move(scene));
     director().mainLoop();
     CairoRenderer renderer(768, 1024);
-    DrawList list;
-    director().render(list);
-    for (auto _ : state) {
-        renderer.render(list);
-        benchmark::DoNotOptimize(renderer.pixels());
-    }
+    paintAgain(state, renderer);
 }
 BENCHMARK(BM_BackgroundOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
