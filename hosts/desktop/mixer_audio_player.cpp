@@ -77,6 +77,7 @@ unsigned MixerAudioPlayer::playEffect(const std::string& file, bool loop, float 
     if (!c) return id;
     const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return id;
+    if (m_effectsPaused) Mix_Pause(channel);  // an effect started while paused waits for the resume
     m_channelOwner[static_cast<size_t>(channel)] = id;
     m_channelGain[static_cast<size_t>(channel)] = std::clamp(gain, 0.0f, 1.0f);
     Mix_Volume(channel, m_muted ? 0 : mixerVolume(m_effectsVolume * m_channelGain[static_cast<size_t>(channel)]));
@@ -109,8 +110,15 @@ void MixerAudioPlayer::stopAllEffects() {
     std::fill(m_channelOwner.begin(), m_channelOwner.end(), 0u);
 }
 
-void MixerAudioPlayer::pauseAllEffects() { Mix_Pause(-1); }
-void MixerAudioPlayer::resumeAllEffects() { Mix_Resume(-1); }
+void MixerAudioPlayer::pauseAllEffects() {
+    m_effectsPaused = true;
+    Mix_Pause(-1);
+}
+
+void MixerAudioPlayer::resumeAllEffects() {
+    m_effectsPaused = false;
+    Mix_Resume(-1);
+}
 
 void MixerAudioPlayer::setEffectsVolume(float volume) {
     m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);

@@ -37,6 +37,10 @@ public:
     /// Whether the effect with this id is still playing (paused counts).
     bool isPlaying(unsigned id) const;
     bool isMusicPlaying() const;
+    /// Whether pauseAllEffects holds: the player's own flag, not the mixer's,
+    /// because the mixer stores the tick count as its paused mark and so
+    /// misses a pause in the first millisecond after the device opens.
+    bool areEffectsPaused() const { return m_effectsPaused; }
 
     void setMuted(bool muted);
     bool isMuted() const { return m_muted; }
@@ -53,4 +57,5 @@ private:
     float m_musicVolume = 1.0f;
     float m_effectsVolume = 1.0f;
     bool m_muted = false;
+    bool m_effectsPaused = false;
 };

@@ -103,13 +103,21 @@ TEST_F(MixerAudioTest, AnMp3NameFindsTheWavOfTheSameName) {
     EXPECT_TRUE(player->isMusicPlaying());
 }
 
+// The mixer's own paused count is not asserted: it stores the tick count as its
+// mark, so a pause in the first millisecond after the device opens reads as none.
 TEST_F(MixerAudioTest, PauseAndResumeAllEffects) {
-    player->playEffect("drill.wav", true, 1, 0, 1);
-    player->playEffect("brush.wav", true, 1, 0, 1);
+    const unsigned drill = player->playEffect("drill.wav", true, 1, 0, 1);
+    EXPECT_FALSE(player->areEffectsPaused());
     player->pauseAllEffects();
-    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_TRUE(player->areEffectsPaused());
+    const unsigned brush = player->playEffect("brush.wav", true, 1, 0, 1);
+    EXPECT_TRUE(player->isPlaying(drill));  // paused effects still count as playing
+    EXPECT_TRUE(player->isPlaying(brush));
     player->resumeAllEffects();
+    EXPECT_FALSE(player->areEffectsPaused());
     EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(player->isPlaying(drill));
+    EXPECT_TRUE(player->isPlaying(brush));
 }
 
 // Muting is the window's: the game's own volumes (its sound setting) stay as they were.
