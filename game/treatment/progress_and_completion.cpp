@@ -142,12 +142,21 @@ void TreatmentScene::DustComplete(Touch* touch) {
 
     if (!row) return;
     if (completion.needsDoneFlag && !toolDone[n]) return;
+    handOverPanel(n);
+}
+
+void TreatmentScene::handOverPanel(int tool) {
+    const CompletionRow* row = m_profile.completionRow(tool);
+    if (!row) return;
     for (int i : row->dim) panelTools[i]->setOpacity(kIconWaiting);
     for (int i : row->light) panelTools[i]->setOpacity(kIconAvailable);
     if (!row->delayedIcon.empty()) {
         const std::string icon = row->delayedIcon;
-        toolPanel->runAction(Sequence::create(DelayTime::create(row->iconDelay),
-                                              CallFunc::create([this, icon] { progressIcon->setTexture(icon); })));
+        if (row->iconDelay <= 0)
+            progressIcon->setTexture(icon);
+        else
+            toolPanel->runAction(Sequence::create(DelayTime::create(row->iconDelay),
+                                                  CallFunc::create([this, icon] { progressIcon->setTexture(icon); })));
     }
     if (row->hasSwap) runPanelSwap(row->swap);
 }

@@ -81,6 +81,14 @@ struct PulseProfile {
     float stepDuration = 0.2f;
     Easing easing = Easing::inOut(0.4f);
     unsigned repeats = 2;
+    /// The pulse is rescheduled only after tools that use the bar (patient 3).
+    bool onlyAfterBarTools = false;
+};
+
+/// The zoom from the seated patient to the close-up, then the table and the panel rise.
+struct IntroProfile {
+    /// Seconds before the zoom starts.
+    float wait = 2.0f;
 };
 
 /// The panel icons' slides (ToolEntry / ToolExit) and the panel's own swap slide.
@@ -110,7 +118,7 @@ struct CompletionRow {
     PanelSwap swap;
     /// The progress bar leaves (progress_exit(0.5)); false where the tool already sent it away.
     bool barExits = true;
-    /// A later change of the progress badge's icon, run on the tool panel (patient 3).
+    /// A change of the progress badge's icon, at once or later on the tool panel (patient 3).
     float iconDelay = 0.0f;
     std::string delayedIcon;
 };
@@ -174,6 +182,7 @@ struct TreatmentProfile {
     SkeletonProfile skeleton;
     ProgressBarProfile bar;
     PulseProfile pulse;
+    IntroProfile intro;
     PanelSlideProfile slides;
     CompletionProfile completion;
     ExpressionImages expression;

@@ -122,7 +122,10 @@ void TreatmentScene::onTouchesMoved(Touch& touch) {
     touchPoint = convertTouchToNodeSpace(touch);
     if (m_profile.lockGuardsDragAndRelease && isInputLocked()) return;
     if (!skipsEyeNudge(currentTool)) nudgeEyes(touch.getDelta(), m_profile.eyeNudgeMoved);
-    if (toolInHand == 1) dragTool(currentTool, touch);
+    if (toolInHand == 1)
+        dragTool(currentTool, touch);
+    else
+        moveWithoutTool(touch);
 }
 
 void TreatmentScene::onTouchesEnded(Touch& touch) {
@@ -134,7 +137,10 @@ void TreatmentScene::endTouch() {
     charEyeballs->stopAllActions();
     charEyeballs->setPosition(eyeballRestPosition());
     if (m_profile.lockGuardsDragAndRelease && isInputLocked()) return;
-    if (toolInHand == 1) release();
+    if (toolInHand == 1)
+        release();
+    else
+        releaseWithoutTool();
 }
 
 void TreatmentScene::nudgeEyes(Vec2 delta, float factor) {
@@ -170,8 +176,10 @@ void TreatmentScene::pickUp(int tool, Touch& touch) {
 
 void TreatmentScene::release() {
     // The badge pulses again after 4 to 6 s of waiting.
-    const float interval = 4.0f + 2.0f * randomFraction();
-    schedule([this](float) { progressToolEffect(); }, kPulseKey, interval);
+    if (!m_profile.pulse.onlyAfterBarTools || usesProgressBar(currentTool)) {
+        const float interval = 4.0f + 2.0f * randomFraction();
+        schedule([this](float) { progressToolEffect(); }, kPulseKey, interval);
+    }
 
     if (m_profile.releaseStopsLayerAndEffects) audio().stopAllEffects();
     audio().stopEffect(toolLoopSoundId);

@@ -53,8 +53,14 @@ public:
     /// The completion step of currentTool. The touch is only used by patients whose
     /// completion runs the release first; null keeps touchPoint as it is.
     virtual void DustComplete(engine::Touch* touch);
+    /// What the completion row of the tool does in the panel: icons dimmed and lit,
+    /// the badge's icon, the pair swap. Also for jobs that end outside DustComplete.
+    void handOverPanel(int tool);
 
     // --- the patient's face -------------------------------------------------
+    /// The intro: the seated patient zooms in, the close-up takes its place, the
+    /// table and the panel rise and the first pair of icons comes up.
+    void startZoomIntro();
     void SadExpression();
     void NormalExpression();
     void Char_EyeBlink();
@@ -162,6 +168,10 @@ protected:
     virtual void dragTool(int tool, engine::Touch& touch) = 0;
     /// The tool's own clean-up at the release.
     virtual void cleanUpTool(int /*tool*/) {}
+    /// A touch moved while no tool is held (popups, pieces dragged by hand).
+    virtual void moveWithoutTool(engine::Touch& /*touch*/) {}
+    /// A touch ended while no tool is held; touchPoint is already set.
+    virtual void releaseWithoutTool() {}
     /// The flight home at the release; a patient may send a used-up tool elsewhere.
     virtual void sendToolHome(int tool);
     /// The tool flies to toolHomePosition; there its icon shows again and the tool hides.

@@ -1,9 +1,7 @@
 // The boy: the chair view, the close-up face rig, the treatment targets, the
 // intro that zooms in on him and his swinging uvula.
 #include "engine/actions/composite_actions.h"
-#include "engine/actions/instant_actions.h"
 #include "game/app/design_fit.h"
-#include "game/app/sound.h"
 #include "game/patients/patient1/phase_1_boy_1.h"
 #include "game/treatment/scene_building.h"
 
@@ -71,7 +69,7 @@ void phase_1_boy_1::create_boy_character_zoom() {
     buildTargets();
     buildToolPanel();
     buildPlate();
-    startIntro();
+    startZoomIntro();
     cutter_popup();
 }
 
@@ -101,29 +99,6 @@ void phase_1_boy_1::buildTargets() {
     }
     injectionMark = addSprite(characterLayer, "p1_reddot.png", 0, "injectionMark", DesignPoint(201, 458), DesignScale());
     injectionMark->setVisible(false);
-}
-
-void phase_1_boy_1::startIntro() {
-    auto introEnds = [this] {
-        boySeated->setVisible(false);
-        characterLayer->setScale(1, 1);
-        const float rise = 1024.0f * DesignScaleY();
-        const Vec2 t = table->getPosition();
-        table->runAction(EaseOut(MoveTo::create(0.5f, {t.x, t.y + rise}), 0.3f));
-        const Vec2 p = toolPanel->getPosition();
-        toolPanel->runAction(Sequence::create(
-            DelayTime::create(0.5f),
-            Spawn::create(CallFunc::create([] { playSoundEffect("Tool Entry & Exit 1.mp3"); }),
-                          EaseOut(MoveTo::create(0.3f, {p.x, p.y + rise}), 0.5f)),
-            CallFunc::create([this] {
-                ToolEntry(0.5f, panelTools[1]);
-                ToolEntry(0.5f, panelTools[2]);
-            })));
-    };
-    chairLayer->runAction(Sequence::create(
-        DelayTime::create(2.0f),
-        Spawn::create(EaseOut(MoveTo::create(1.0f, {0, 0}), 0.3f), EaseOut(ScaleTo::create(1.0f, 1.0f, 1.0f), 0.3f)),
-        DelayTime::create(1.0f), CallFunc::create(introEnds)));
 }
 
 void phase_1_boy_1::tonsil_action() {

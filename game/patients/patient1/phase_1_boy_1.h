@@ -101,7 +101,6 @@ private:
     void buildTargets();
     void buildToolPanel();
     void buildPlate();
-    void startIntro();
     /// Puts movingTools[tool] under the finger with the tool's grip offset.
     void placeTool(int tool);
     /// Puts touchProbe at the tool's working tip.

@@ -1,0 +1,79 @@
+// The girl's workplace: the instrument table, the tool panel with its seven
+// icons, the suction bucket, the round hints over the pimples and the plate
+// for the removed braces.
+#include "engine/actions/composite_actions.h"
+#include "engine/particles/particle_system.h"
+#include "game/app/design_fit.h"
+#include "game/app/game_state.h"
+#include "game/patients/patient3/phase3_girlinjury.h"
+#include "game/treatment/scene_building.h"
+
+using namespace engine;
+
+namespace {
+
+// Icon slots (design points), in pairs: 1 and 2, 3 and 4, 5 and 6, then 7 alone.
+const Vec2 kSlots[7] = {{241, 147}, {550, 160}, {237, 153}, {520, 80}, {251, 161}, {542, 140}, {392, 140}};
+const char* const kIcons[7] = {"p1_panel_tool_1.png", "p1_panel_tool_2.png", "p3_panel_tool_3.png",
+                               "p3_panel_tool_4.png", "p3_panel_tool_5.png", "p3_panel_tool_6.png",
+                               "p3_panel_tool_7.png"};
+
+// The panel and its icons wait this far below their places until the intro brings them up.
+constexpr float kBelow = 500.0f;
+
+}  // namespace
+
+void Phase3_girlinjury::buildToolPanel() {
+    toolPanelLayer = addChild(Layer::create(), 20, "toolPanelLayer");
+    table = addSprite(this, "p1_table.png", 19, "table", placeAt({384, -20}, {0, -1024}), DesignScale());
+    toolPanel = addSprite(toolPanelLayer, "p1_panel.png", 0, "toolPanel", placeAt({384, 35}, {0, -kBelow}),
+                          DesignScale());
+    toolSlots.assign(1, Vec2{});
+    for (int n = 1; n <= 7; ++n) {
+        const Vec2 slot = DesignPoint(kSlots[n - 1].x, kSlots[n - 1].y);
+        toolSlots.push_back(slot);
+        Sprite* icon = addSprite(toolPanelLayer, kIcons[n - 1], 0, indexedName("panelTools", n), slot + Vec2(0, -kBelow),
+                                 DesignScale());
+        icon->setOpacity(n == 1 ? 255 : 150);
+        panelTools[n] = icon;
+    }
+}
+
+void Phase3_girlinjury::buildBucket() {
+    bucketLayer = addChild(Layer::create(), 20, "bucketLayer");
+    suctionHoseEnd = addSprite(bucketLayer, "p3_move_tool_4_1.png", 1, "suctionHoseEnd", DesignPoint(435, 258),
+                               DesignScale());
+    suctionHoseEnd->setVisible(false);
+    bucketBack = addSprite(bucketLayer, "p3_balti_back.png", 0, "bucketBack", DesignPoint(672, 206), DesignScale());
+    bucketBack->setVisible(false);
+    bucketWater = addSprite(bucketLayer, "p3_balti_water.png", 0, "bucketWater", DesignPoint(680, 177), 0);
+    bucketWater->setAnchorPoint({0.5f, 0});
+    auto pour = ParticleSystem::create("waterPour.plist");
+    pour->setPosition(DesignPoint(640, 285));
+    pour->setScale(-DesignScaleX(), DesignScaleY());  // mirrored: the water pours to the left
+    pour->stopSystem();
+    waterPourParticle = bucketLayer->addChild(std::move(pour), 0, "waterPourParticle");
+    bucketFront = addSprite(bucketLayer, "p3_balti_Front.png", 0, "bucketFront", placeAt({672, 206}, {500, 0}),
+                            DesignScale());
+}
+
+void Phase3_girlinjury::buildHints() {
+    roundHints.assign(1, nullptr);
+    for (int k = 1; k <= 3; ++k) {
+        Sprite* hint = addSprite(this, "p1_round_hint.png", 100, indexedName("roundHints", k),
+                                 injectionPimples[k]->getPosition(), 1.0f);
+        hint->setRotation(180.0f);
+        hint->setScale(CustomScaleX, DesignScaleY());
+        hint->setVisible(false);
+        hint->runAction(Repeat::create(Sequence::create(ScaleTo::create(0.5f, 0.5f * DesignScale()),
+                                                        ScaleTo::create(0.5f, 0.4f * DesignScale())),
+                                       Repeat::kForever));
+        roundHints.push_back(hint);
+    }
+}
+
+void Phase3_girlinjury::buildPlate() {
+    plate = addSprite(characterLayer, "p1_plate.png", 15, "plate", placeAt({100, 320}, {-600, 0}), DesignScale());
+    plateBrace = addSprite(plate, "p3_braces_tool_item1.png", 20, "plateBrace", {140, 70}, 0.7f);
+    plateBrace->setVisible(false);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Patient 3's treatment scene running in a fresh engine, and a player's finger
+// on it: take a tool (also ahead of its turn), put its tip on a point, lift.
+#include "tests/game/screens_fixture.h"
+
+#include "engine/nodes/sprite.h"
+#include "game/patients/patient3/phase3_girlinjury.h"
+
+class Patient3Test : public ScreensTest {
+protected:
+    static constexpr double kIntroOver = 6.5;
+
+    Phase3_girlinjury* open() {
+        start(Phase3_girlinjury::createScene());
+        girl = screen<Phase3_girlinjury>();
+        return girl;
+    }
+    Phase3_girlinjury* openAfterIntro() {
+        open();
+        advance(kIntroOver);
+        return girl;
+    }
+
+    /// The middle of a node's bounding box in drawing coordinates.
+    static engine::Vec2 centreOf(const engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        return node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
+    }
+    void down(engine::Vec2 at) { touch(engine::TouchPhase::Began, at); }
+    void moveTo(engine::Vec2 at) { touch(engine::TouchPhase::Moved, at); }
+    void up(engine::Vec2 at) { touch(engine::TouchPhase::Ended, at); }
+
+    /// Lights the tool's icon alone and brings it to its slot.
+    void makeAvailable(int tool) {
+        for (int n = 1; n <= 7; ++n) girl->panelTools[n]->setOpacity(n == tool ? 255 : 150);
+        engine::Sprite* icon = girl->panelTools[tool];
+        icon->stopAllActions();
+        icon->setPosition(girl->toolSlots[tool]);
+    }
+    /// The finger goes down on the tool and moves once; the tip's offset is learnt.
+    void take(int tool) {
+        if (girl->panelTools[tool]->getOpacity() != 255 || girl->panelTools[tool]->getPositionY() < 0)
+            makeAvailable(tool);
+        m_finger = centreOf(girl->panelTools[tool]);
+        down(m_finger);
+        moveTo(m_finger);
+        m_tipFromFinger = girl->touchProbe->getPosition() - m_finger;
+    }
+    /// One move event that puts the tool's working tip at the point (scene layer space).
+    void tipTo(engine::Vec2 point) {
+        m_finger = point - m_tipFromFinger;
+        moveTo(m_finger);
+    }
+    void lift() { up(m_finger); }
+    /// Just inside the square whose corner is the middle of the target's bounding box.
+    static engine::Vec2 intoSquareOf(const engine::Node* target) {
+        const engine::Rect box = target->getBoundingBox();
+        return {box.getMidX() + 3, box.getMidY() + 3};
+    }
+    /// Far from every target.
+    static engine::Vec2 nowhere() { return {740, 1000}; }
+    int timesPlayed(const std::string& file) const { return static_cast<int>(audio->timesPlayed(file)); }
+
+    engine::Vec2 m_finger;
+    engine::Vec2 m_tipFromFinger;
+    Phase3_girlinjury* girl = nullptr;
+};
