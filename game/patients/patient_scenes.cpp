@@ -2,7 +2,7 @@
 
 #include "game/patients/patient1/phase_1_boy_1.h"
 #include "game/patients/patient2/patient2_profile.h"
-#include "game/patients/patient3/patient3_profile.h"
+#include "game/patients/patient3/phase3_girlinjury.h"
 #include "game/patients/patient4/patient4_profile.h"
 #include "game/patients/patient_stand_in.h"
 
@@ -11,7 +11,7 @@ std::shared_ptr<engine::Scene> createPatientScene(int which) {
     switch (which) {
         case 1: return phase_1_boy_1::createScene();
         case 2: return PatientStandIn::createScene(patient2Profile());
-        case 3: return PatientStandIn::createScene(patient3Profile());
+        case 3: return Phase3_girlinjury::createScene();
         case 4: return PatientStandIn::createScene(patient4Profile());
         default: return nullptr;
     }

@@ -7,6 +7,7 @@ namespace autoplay {
 
 const PatientPlan* planFor(const std::string& sceneClass) {
     if (sceneClass == patient1Plan().sceneClass) return &patient1Plan();
+    if (sceneClass == patient3Plan().sceneClass) return &patient3Plan();
     return nullptr;
 }
 

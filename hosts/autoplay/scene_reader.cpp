@@ -35,7 +35,10 @@ bool isParked(const engine::Node& node) {
 bool holds(const engine::Node& node, const Condition& condition) {
     switch (condition.check) {
         case Check::OpacityAtMost: return static_cast<float>(node.getOpacity()) <= condition.value;
+        case Check::OpacityIs: return static_cast<float>(node.getOpacity()) == condition.value;
         case Check::ScaleXAtMost: return node.getScaleX() <= condition.value;
+        case Check::ScaleXAbove: return node.getScaleX() > condition.value;
+        case Check::Idle: return node.getNumberOfRunningActions() == 0;
         case Check::Hidden: return !node.isVisible();
         case Check::Visible: return node.isVisible();
         case Check::Parked: return isParked(node);
@@ -45,8 +48,11 @@ bool holds(const engine::Node& node, const Condition& condition) {
 
 float watchedValue(const engine::Node& node, Check check) {
     switch (check) {
-        case Check::OpacityAtMost: return node.getOpacity();
-        case Check::ScaleXAtMost: return node.getScaleX();
+        case Check::OpacityAtMost:
+        case Check::OpacityIs: return node.getOpacity();
+        case Check::ScaleXAtMost:
+        case Check::ScaleXAbove: return node.getScaleX();
+        case Check::Idle: return static_cast<float>(node.getNumberOfRunningActions());
         case Check::Hidden:
         case Check::Visible: return node.isVisible() ? 1.0f : 0.0f;
         case Check::Parked: return isParked(node) ? 1.0f : 0.0f;
@@ -65,13 +71,13 @@ engine::Node* SceneReader::find(const std::string& name) const {
     return m_scene && !name.empty() ? findIn(*m_scene, name) : nullptr;
 }
 
-std::vector<engine::Node*> SceneReader::findAll(const std::string& base, int count) const {
+std::vector<engine::Node*> SceneReader::findAll(const std::string& base, int count, int first) const {
     std::vector<engine::Node*> out;
     if (count == 0) {
         if (engine::Node* n = find(base)) out.push_back(n);
         return out;
     }
-    for (int i = 0; i < count; ++i)
+    for (int i = first; i < first + count; ++i)
         if (engine::Node* n = find(indexed(base, i))) out.push_back(n);
     return out;
 }

@@ -29,8 +29,8 @@ public:
     std::string sceneName() const;
     /// The first node of that name, depth first; null when there is none (or no name is given).
     engine::Node* find(const std::string& name) const;
-    /// The members of an array (base[0..count-1]), or the one node when count is 0; missing ones left out.
-    std::vector<engine::Node*> findAll(const std::string& base, int count) const;
+    /// The members of an array (base[first..first+count-1]), or the one node when count is 0; missing ones left out.
+    std::vector<engine::Node*> findAll(const std::string& base, int count, int first = 0) const;
     /// The layer the scene's game code works in: the child named after the scene, else the scene.
     engine::Node* workLayer() const;
 

@@ -15,7 +15,7 @@ namespace autoplay {
 /// it; menus convert the touch properly, so there the drawn place counts.
 enum class Aim { AsParent, Drawn };
 
-enum class Check { OpacityAtMost, ScaleXAtMost, Hidden, Visible, Parked };
+enum class Check { OpacityAtMost, OpacityIs, ScaleXAtMost, ScaleXAbove, Hidden, Visible, Parked, Idle };
 
 /// A test on one node; an empty node name means the target in question.
 struct Condition {
@@ -34,6 +34,7 @@ struct Step {
     /// Scrub and Carry: the targets; Search: unused.
     std::string targets{};
     int count = 0;  // 0: `targets` is one node
+    int first = 0;  // the first index of targets[first..first+count-1]
     Condition done{};
     Condition held{};      // Carry
     std::string dropOn{};  // Carry
@@ -61,11 +62,46 @@ struct ToolPlan {
     int grabCount = 0;
     Aim grabAim = Aim::AsParent;
     std::vector<Step> steps{};
+    int grabFirst = 0;  // grab[grabFirst..]
+};
+
+/// Work done by hand rather than with a tool from the panel: in a popup while its
+/// layer is on screen, or once no tool is lit (taking braces off). Each round
+/// presses one available node of `targets` and then, by kind:
+struct HandPlan {
+    enum class Kind {
+        Tap,        // lets go at once (a button, a choice)
+        DragOnto,   // drags `dragged` (its k-th member, or the pressed node) until it meets `onto`
+        TakeAndScrub,  // presses `grab` and scrubs every available target with the game's probe
+    };
+    Kind kind = Kind::Tap;
+    /// Active while this node exists (a popup's layer) ...
+    std::string whileShown{};
+    /// ... or while no tool is lit and this holds.
+    Condition whenNoToolLit{};
+    /// Touches wait while any of these runs an action (the popup growing, its board's lock).
+    std::vector<std::string> busy{};
+    std::string targets{};
+    int count = 0;
+    int first = 0;
+    /// A target can be pressed (or, for TakeAndScrub, still needs the probe) when all of these hold.
+    std::vector<Condition> available{};
+    /// DragOnto: the node dragged along with the finger (an array like `targets`; empty: the target itself) ...
+    std::string dragged{};
+    /// ... and where it goes: the k-th member of an array like `targets`, or one node.
+    std::string onto{};
+    bool ontoIsArray = false;
+    /// TakeAndScrub: what the finger takes first.
+    std::string grab{};
+    /// The probe aims this far up and right of a target's centre.
+    engine::Vec2 nudge{4.0f, 4.0f};
+    std::string label{};
 };
 
 struct PatientPlan {
     std::string sceneClass{};
     std::vector<ToolPlan> tools{};
+    std::vector<HandPlan> hands{};
     const ToolPlan* tool(int n) const {
         for (const auto& t : tools)
             if (t.tool == n) return &t;
@@ -78,5 +114,7 @@ const PatientPlan* planFor(const std::string& sceneClass);
 
 /// Patient 1 (phase_1_boy_1).
 const PatientPlan& patient1Plan();
+/// Patient 3 (Phase3_girlinjury).
+const PatientPlan& patient3Plan();
 
 }  // namespace autoplay

@@ -45,7 +45,7 @@ bool ToolSweeper::stepDone(const SceneReader& scene, const Step& step) const {
         const engine::Node* n = scene.find(step.done.node);
         return n && holds(*n, step.done);
     }
-    const auto targets = scene.findAll(step.targets, step.count);
+    const auto targets = scene.findAll(step.targets, step.count, step.first);
     return !targets.empty() &&
            std::all_of(targets.begin(), targets.end(), [&](engine::Node* t) { return holds(*t, step.done); });
 }
@@ -64,7 +64,7 @@ float ToolSweeper::planMark(const SceneReader& scene, const ToolPlan& plan) {
     for (const Step& step : plan.steps) {
         if (!step.done.node.empty())
             if (const engine::Node* n = scene.find(step.done.node)) sum += watchedValue(*n, step.done.check);
-        for (const engine::Node* t : scene.findAll(step.targets, step.count)) {
+        for (const engine::Node* t : scene.findAll(step.targets, step.count, step.first)) {
             sum += watchedValue(*t, step.done.check);
             if (step.kind == Step::Kind::Carry) sum += 2.0f * watchedValue(*t, step.held.check);
         }
@@ -82,7 +82,7 @@ void ToolSweeper::noteTarget(const engine::Node& target, const Step& step) {
 }
 
 bool ToolSweeper::scrubAim(const SceneReader& scene, const Step& step, engine::Vec2& aim) {
-    for (engine::Node* t : scene.findAll(step.targets, step.count)) {
+    for (engine::Node* t : scene.findAll(step.targets, step.count, step.first)) {
         if (step.done.node.empty() && holds(*t, step.done)) continue;
         aim = scene.placeOf(*t, step.aim) + step.nudge;
         noteTarget(*t, step);
@@ -94,7 +94,7 @@ bool ToolSweeper::scrubAim(const SceneReader& scene, const Step& step, engine::V
 }
 
 bool ToolSweeper::carryAim(const SceneReader& scene, const Step& step, engine::Vec2& aim) {
-    const auto targets = scene.findAll(step.targets, step.count);
+    const auto targets = scene.findAll(step.targets, step.count, step.first);
     for (engine::Node* t : targets) {
         if (!holds(*t, step.held) || holds(*t, step.done)) continue;
         engine::Node* drop = scene.find(step.dropOn);

@@ -38,7 +38,7 @@ bool TreatmentPlayer::grabPoint(const SceneReader& scene, const ToolPlan& tool, 
     const engine::Node* press = icon;
     if (!tool.grab.empty()) {
         press = nullptr;
-        for (const engine::Node* n : scene.findAll(tool.grab, tool.grabCount))
+        for (const engine::Node* n : scene.findAll(tool.grab, tool.grabCount, tool.grabFirst))
             if (n->isVisible()) {
                 press = n;
                 break;
@@ -61,8 +61,26 @@ void TreatmentPlayer::letGo(const SceneReader& scene, Finger& finger, int waitFr
     m_wait = waitFrames;
 }
 
+const HandPlan* TreatmentPlayer::activeHand(const SceneReader& scene) const {
+    if (!m_plan) return nullptr;
+    for (const HandPlan& hand : m_plan->hands)
+        if (HandPlayer::active(hand, scene, m_lit)) return &hand;
+    return nullptr;
+}
+
 void TreatmentPlayer::frame(const SceneReader& scene, Finger& finger) {
     m_lit = findLitTool(scene);
+    const HandPlan* hand = activeHand(scene);
+    if (hand != m_handPlan) {
+        // A tool still pressed is let go first; a round by hand is not carried over.
+        if (m_state != State::Waiting) letGo(scene, finger, 0);
+        m_hand.reset(scene, finger);
+        m_handPlan = hand;
+    }
+    if (hand) {
+        m_hand.frame(scene, finger, *hand);
+        return;
+    }
     if (m_wait > 0) {
         --m_wait;
         return;
@@ -137,14 +155,16 @@ std::string TreatmentPlayer::doing() const {
     std::string out = "tool " + std::to_string(m_tool);
     if (m_plan)
         if (const ToolPlan* tool = m_plan->tool(m_tool)) out += " (" + tool->name + ")";
+    if (m_handPlan) return m_hand.doing();
     const std::string what = m_state == State::Working && m_sweeper ? m_sweeper->doing() : m_note;
     return what.empty() ? out : out + ", " + what;
 }
 
 float TreatmentPlayer::progressMark(const SceneReader& scene) const {
     float mark = static_cast<float>(m_lit) * 100000.0f;
-    if (m_plan)
-        if (const ToolPlan* tool = m_plan->tool(m_lit)) mark += ToolSweeper::planMark(scene, *tool);
+    if (!m_plan) return mark;
+    if (const ToolPlan* tool = m_plan->tool(m_lit)) mark += ToolSweeper::planMark(scene, *tool);
+    for (const HandPlan& hand : m_plan->hands) mark += HandPlayer::planMark(scene, hand);
     return mark;
 }
 

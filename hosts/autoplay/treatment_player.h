@@ -2,11 +2,14 @@
 // The tool cycle of one treatment scene as a child plays it: wait for the lit
 // icon (opacity 255), press on it, work the tool along its plan, let go when
 // the job is done or the tool has left the hand, and go on with the next.
+// While a popup of the plan is shown (or, once no tool is lit, the patient
+// needs work by hand) the hand plan plays instead.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "hosts/autoplay/finger.h"
+#include "hosts/autoplay/hand_player.h"
 #include "hosts/autoplay/scene_reader.h"
 #include "hosts/autoplay/tool_plan.h"
 #include "hosts/autoplay/tool_sweeper.h"
@@ -43,6 +46,10 @@ private:
     int m_finishedWait = 0;  // ... so it is not taken again before the game moves on
     std::optional<ToolSweeper> m_sweeper;
     std::string m_note;
+    /// Work by hand takes over from the tools while its popup is shown.
+    const HandPlan* activeHand(const SceneReader& scene) const;
+    HandPlayer m_hand;
+    const HandPlan* m_handPlan = nullptr;
 };
 
 }  // namespace autoplay
