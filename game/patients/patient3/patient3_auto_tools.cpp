@@ -74,7 +74,7 @@ void Phase3_girlinjury::finishSuction() {
     bucketLayer->runAction(MoveTo::create(0.3f, bucketLayer->getPosition() + Vec2(1024, 0)));
     toolPanelLayer->runAction(Sequence::create(DelayTime::create(0.3f), Show::create(), CallFunc::create([this] {
                                                    lockInput(2.4f);
-                                                   progress_exit(0.5f);
+                                                   progress_exit(0.5f, 4);
                                                    handOverPanel(4);
                                                    toolInHand = 0;
                                                })));
@@ -143,7 +143,7 @@ void Phase3_girlinjury::injectPimple(int k) {
             // No tool is in hand now: the completion's release only puts the eyes back.
             runAction(CallFunc::create([this] {
                 toolDone[6] = 1;
-                DustComplete(nullptr);
+                DustComplete(nullptr, 6);
             }));
         })));
 }

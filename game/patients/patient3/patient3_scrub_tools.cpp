@@ -62,7 +62,7 @@ void Phase3_girlinjury::dragDirtJob(int tool, Touch& touch) {
             for (size_t j = 1; j < spots.size(); ++j) allClean = allClean && spots[j]->getOpacity() == 0;
             if (allClean) {
                 toolDone[tool] = 1;
-                DustComplete(&touch);
+                DustComplete(&touch, tool);
                 settingPanel->play_vocal();
             }
         }

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-struct ToolGrip {
+struct GirlToolGrip {
     Vec2 grip;      // from touchPoint to the tool at the pick-up, design units
     Vec2 dragGrip;  // the same while dragging
     Vec2 tip;       // from the tool to its working tip, design units ...
@@ -22,7 +22,7 @@ struct ToolGrip {
 };
 
 // 1 brush, 2 round brush, 3 broken-tooth tool, 4 suction, 5 germ detector, 6 injection, 7 braces.
-const ToolGrip kGrips[8] = {
+const GirlToolGrip kGrips[8] = {
     {},
     {{-60, 60}, {-60, 60}, {-75, 90}, {}},
     {{-60, 60}, {-60, 60}, {-75, 70}, {}},
@@ -42,12 +42,12 @@ bool Phase3_girlinjury::usesProgressBar(int tool) const { return tool != 3 && to
 bool Phase3_girlinjury::skipsEyeNudge(int tool) const { return tool == 6; }
 
 void Phase3_girlinjury::placeTool(int tool, bool dragging) {
-    const ToolGrip& g = kGrips[tool];
+    const GirlToolGrip& g = kGrips[tool];
     movingTools[tool]->setPosition(touchPoint + designOffset(dragging ? g.dragGrip : g.grip));
 }
 
 void Phase3_girlinjury::placeProbe(int tool) {
-    const ToolGrip& g = kGrips[tool];
+    const GirlToolGrip& g = kGrips[tool];
     touchProbe->setPosition(movingTools[tool]->getPosition() + designOffset(g.tip) + g.tipPlain);
 }
 

@@ -16,7 +16,7 @@
 
 #include "engine/actions/action.h"
 #include "engine/nodes/scene.h"
-#include "game/patients/patient3/patient3_popup_stage.h"
+#include "game/patients/patient3/patient3_board_popup.h"
 #include "game/treatment/treatment_scene.h"
 
 namespace engine {
@@ -68,7 +68,7 @@ public:
     std::vector<engine::Vec2> toolSlots;
 
     // The teeth puzzle (tool 3).
-    PopupStage puzzle;
+    BoardPopup puzzle;
     engine::Sprite* puzzleTeeth = nullptr;
     engine::Sprite* puzzleBorder = nullptr;
     engine::Sprite* puzzlePanel = nullptr;
@@ -77,12 +77,12 @@ public:
     std::vector<engine::Sprite*> puzzlePieces;      // 1..7
     engine::ParticleSystem* puzzleSelectParticle = nullptr;
     // The germs popup (tool 5).
-    PopupStage germs;
+    BoardPopup germs;
     engine::Sprite* laserTool = nullptr;
     engine::Sprite* laserToolBeam = nullptr;
     std::vector<engine::Sprite*> popupGerms;  // 1..6
     // The braces popup (tool 7).
-    PopupStage braces;
+    BoardPopup braces;
     std::vector<engine::Sprite*> braceStyleItems;  // 1..8
 
     // --- state -----------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "game/patients/patient3/patient3_popup_stage.h"
+#include "game/patients/patient3/patient3_board_popup.h"
 
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -8,7 +8,7 @@
 
 using namespace engine;
 
-void PopupStage::open(Node* scene, int z, const PopupLook& look) {
+void BoardPopup::open(Node* scene, int z, const PopupLook& look) {
     m_closing = false;
     layer = scene->addChild(Layer::create(), z, look.layerName);
     layer->setAnchorPoint(look.anchor);
@@ -28,17 +28,17 @@ void PopupStage::open(Node* scene, int z, const PopupLook& look) {
                             DesignPoint(look.closeAt.x, look.closeAt.y), DesignScale());
 }
 
-bool PopupStage::isBusy() const {
+bool BoardPopup::isBusy() const {
     return board->getNumberOfRunningActions() > 0 || layer->getNumberOfRunningActions() > 0;
 }
 
-bool PopupStage::closeButtonHit(Vec2 local) const {
+bool BoardPopup::closeButtonHit(Vec2 local) const {
     if (!closeButton->getBoundingBox().containsPoint(local)) return false;
     pulseOnTap(closeButton, "bubble pop.mp3");
     return true;
 }
 
-void PopupStage::close(Sprite* lockSprite, std::function<void()> afterClose) {
+void BoardPopup::close(Sprite* lockSprite, std::function<void()> afterClose) {
     // The close button and a scheduled close can both come; the popup goes once.
     if (!layer || m_closing) return;
     m_closing = true;

@@ -25,7 +25,7 @@ struct PopupLook {
     float growTime = 0.5f;
 };
 
-class PopupStage {
+class BoardPopup {
 public:
     /// Builds the layer (scale 0) with its dim, board and close button and starts the opening.
     void open(engine::Node* scene, int z, const PopupLook& look);
