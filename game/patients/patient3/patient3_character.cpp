@@ -107,8 +107,6 @@ void Phase3_girlinjury::buildTargets() {
     auto spot = [this](const std::string& image, const std::string& name, Vec2 at) {
         return addSprite(characterLayer, image, 0, name, DesignPoint(at.x, at.y), DesignScale());
     };
-    brushDirt.assign(1, nullptr);
-    roundDirt.assign(1, nullptr);
     injectionPimples.assign(1, nullptr);
     // Interleaved as they are drawn: brush dirt k, round dirt k, then pimple k.
     for (int k = 1; k <= 6; ++k) {

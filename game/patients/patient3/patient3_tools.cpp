@@ -21,11 +21,12 @@ struct GirlToolGrip {
     Vec2 tipPlain;  // ... plus plain units
 };
 
-// 1 brush, 2 round brush, 3 broken-tooth tool, 4 suction, 5 germ detector, 6 injection, 7 braces.
+// 3 broken-tooth tool, 4 suction, 5 germ detector, 6 injection, 7 braces (the
+// brushes are rows of the kit's tool table).
 const GirlToolGrip kGrips[8] = {
     {},
-    {{-60, 60}, {-60, 60}, {-75, 90}, {}},
-    {{-60, 60}, {-60, 60}, {-75, 70}, {}},
+    {},
+    {},
     {{-103, 120}, {-103, 120}, {-35, 45}, {}},
     {{65, -820}, {65, -820}, {}, {5, 955}},
     {{0, 120}, {0, 120}, {-135, 0}, {0, 90}},
@@ -58,7 +59,11 @@ Rect Phase3_girlinjury::squareOf(const Node* node, float size) {
 
 bool Phase3_girlinjury::probeMeets(const Rect& box) const { return touchProbe->getBoundingBox().intersectsRect(box); }
 
-void Phase3_girlinjury::startTool(int tool, Touch&) {
+void Phase3_girlinjury::startTool(int tool, Touch& touch) {
+    if (toolRow(tool)) {  // the kit's tools
+        TreatmentScene::startTool(tool, touch);
+        return;
+    }
     placeTool(tool, false);
     auto arrowsOver = [this](const std::vector<Sprite*>& spots, float above, auto needsWork) {
         for (size_t k = 1; k < spots.size(); ++k) {
@@ -67,14 +72,11 @@ void Phase3_girlinjury::startTool(int tool, Touch&) {
             hintArrows[k - 1]->setVisible(true);
         }
     };
-    auto dirty = [](const Sprite* spot) { return spot->getOpacity() >= 100; };
     auto firstArrowAt = [this](Vec2 at) {
         hintArrows[0]->setPosition(at);
         hintArrows[0]->setVisible(true);
     };
     switch (tool) {
-        case 1: arrowsOver(brushDirt, 30, dirty); break;
-        case 2: arrowsOver(roundDirt, 30, dirty); break;
         case 3: firstArrowAt(brokenToothPart->getPosition() + Vec2(0, 30)); break;
         case 4: firstArrowAt(DesignPoint(330, 475)); break;
         case 5:
@@ -91,11 +93,13 @@ void Phase3_girlinjury::startTool(int tool, Touch&) {
 }
 
 void Phase3_girlinjury::dragTool(int tool, Touch& touch) {
+    if (toolRow(tool)) {
+        TreatmentScene::dragTool(tool, touch);
+        return;
+    }
     placeTool(tool, true);
     placeProbe(tool);
     switch (tool) {
-        case 1:
-        case 2: dragDirtJob(tool, touch); break;
         case 3:
             if (probeMeets(brokenToothPart->getBoundingBox())) hitBrokenTooth();
             break;
@@ -126,7 +130,8 @@ void Phase3_girlinjury::dragTool(int tool, Touch& touch) {
     }
 }
 
-void Phase3_girlinjury::cleanUpTool(int) {
+void Phase3_girlinjury::cleanUpTool(int tool) {
+    TreatmentScene::cleanUpTool(tool);
     touchProbe->stopAllActions();
     bubblesParticle->stopSystem();
     blackDirtParticle->stopSystem();

@@ -7,8 +7,8 @@
 //
 // The framework (TreatmentScene) runs the tool cycle from patient 3's profile;
 // this class builds the girl's scene and holds the tools' and popups' work.
-// Arrays named as the game numbers them (brushDirt[1..6], popupGerms[1..6])
-// keep an unused slot 0.
+// Arrays named as the game numbers them (chairGerms[1..3], popupGerms[1..6])
+// keep an unused slot 0; the scrubbed spots are kept from 0.
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,8 +47,9 @@ public:
     std::vector<engine::Sprite*> chairGerms;  // 1..3
     engine::ParticleSystem* smellParticle = nullptr;
     engine::Sprite* mouthWater = nullptr;
-    std::vector<engine::Sprite*> brushDirt;         // 1..6, tool 1
-    std::vector<engine::Sprite*> roundDirt;         // 1..6, tool 2
+    // The scrubbed spots are kept from 0 (brushDirt[1] is brushDirt.at(0)), beside their hint arrows.
+    std::vector<engine::Sprite*> brushDirt;         // tool 1
+    std::vector<engine::Sprite*> roundDirt;         // tool 2
     std::vector<engine::Sprite*> injectionPimples;  // 1..3, tool 6
     engine::Sprite* brokenToothPart = nullptr;      // tool 3
     std::vector<engine::Sprite*> braceSpots;        // 1..2, tool 7
@@ -109,6 +110,7 @@ protected:
     std::string movingToolImage(int tool) const override;
     void buildToolChildren() override;
     void buildToolParticles() override;
+    void declareTools(ToolTable& tools) override;
 
     bool usesProgressBar(int tool) const override;
     bool skipsEyeNudge(int tool) const override;
@@ -139,8 +141,6 @@ private:
     /// hides and `atHome` runs.
     std::unique_ptr<engine::FiniteTimeAction> flightHome(int tool, std::function<void()> atHome);
 
-    // Tools 1 and 2.
-    void dragDirtJob(int tool, engine::Touch& touch);
     // Tools 3 to 7: the target is hit, the tool runs its automatic sequence.
     void hitBrokenTooth();
     void startSuction();

@@ -58,7 +58,7 @@ void ScrubSpots::drag(const ToolUse& use, Touch& touch) {
             if (m_row.pick == ScrubSpotsRow::Pick::FirstHitDecides) return;
             continue;
         }
-        if (m_row.particle) m_row.particle->resetSystem();
+        if (m_row.particle && !m_row.particleWithSound) m_row.particle->resetSystem();
         if (m_row.hitAnimation.stem && tool->getNumberOfRunningActions() == 0) {
             const FrameAnimation& a = m_row.hitAnimation;
             tool->runAction(Animate::create(frameNames(a.stem, a.frames), a.delay));
@@ -67,7 +67,9 @@ void ScrubSpots::drag(const ToolUse& use, Touch& touch) {
         if (m_row.hidesArrow && j < scene.hintArrows.size()) scene.hintArrows[j]->setVisible(false);
         lower(spot);
         scene.progressTimer->setPercentage(scene.progressTimer->getPercentage() + m_row.progressPerHit);
-        if (m_row.sound) throttledSound(scene, m_row.sound, m_row.throttle);
+        if (m_row.sound && throttledSound(scene, m_row.sound, m_row.throttle, m_row.soundStopsEarlier) &&
+            m_row.particle && m_row.particleWithSound)
+            m_row.particle->resetSystem();
         if (measure(spot) <= m_row.clearedAt) {
             clear(spot);
             if (m_row.burstOnClear) scene.ToolComplete_Par(spot->getPosition());

@@ -42,8 +42,12 @@ struct ScrubSpotsRow {
     /// Played on every hit, throttled through the probe; none when null.
     const char* sound = nullptr;
     float throttle = 0;
-    /// Reset on every hit; it follows the probe, or the tool with an offset.
+    /// Starting the sound stops the tool's earlier one.
+    bool soundStopsEarlier = true;
+    /// Reset on every hit (or only when the throttled sound starts); it follows the
+    /// probe, or the tool with an offset.
     engine::ParticleSystem* particle = nullptr;
+    bool particleWithSound = false;
     bool particleAtTool = false;
     engine::Vec2 particleOffset;  // design units from the tool
     /// Run once on the tool at a hit when the tool runs no action.
