@@ -1,14 +1,15 @@
 #pragma once
-// A popup of the girl's treatment: a layer over the scene that grows out of
-// scale 0 with a sound, dims the scene, keeps touches off while its board
-// runs a delay or it is still growing, has a close button that gives a small
-// pulse, and shrinks away and removes itself once, however often it is closed.
+// A popup of the girl's treatment on the kit's popup stage: built afresh at
+// every opening, it grows out of nothing with a bounce, dims the scene, keeps
+// touches off while its board runs a delay or it is still growing, has a close
+// button, and shrinks away once (however often it is closed) and is removed.
 #include <functional>
 #include <string>
 
 #include "engine/math/geometry.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/sprite.h"
+#include "game/treatment/tools/popup_stage.h"
 
 /// How one popup looks and opens. Points are design points in the popup's space.
 struct PopupLook {
@@ -29,27 +30,20 @@ class BoardPopup {
 public:
     /// Builds the layer (scale 0) with its dim, board and close button and starts the opening.
     void open(engine::Node* scene, int z, const PopupLook& look);
-    /// Shrinks the popup away after 0.3 s (input locked 1 s on `lockSprite`), runs
-    /// `afterClose` and removes it. A popup that is already closing stays as it is.
+    /// After 0.3 s the popup shrinks away (input locked 1 s on `lockSprite`), `afterClose`
+    /// runs and the layer goes. A popup that is already closing stays as it is.
     void close(engine::Sprite* lockSprite, std::function<void()> afterClose);
-    bool isOpen() const { return layer != nullptr; }
     /// Open and not closing yet: a close now would take effect.
-    bool canClose() const { return layer != nullptr && !m_closing; }
-    /// Touches wait while the board runs its delay or the popup still grows or shrinks.
-    bool isBusy() const;
-    /// The touch point in the popup's own space.
-    engine::Vec2 toLocal(engine::Vec2 world) const { return layer->convertToNodeSpace(world); }
+    bool canClose() const { return stage.layer != nullptr && !stage.isClosing(); }
+    bool isBusy() const { return stage.isBusy(board); }
+    engine::Layer* layer() const { return stage.layer; }
+    /// The touch (drawing coordinates) in the popup's own space.
+    engine::Vec2 toLocal(engine::Vec2 world) const { return stage.layer->convertToNodeSpace(world); }
     /// True (with the button's sound and pulse) when the point is on the close button.
     bool closeButtonHit(engine::Vec2 local) const;
 
-    engine::Layer* layer = nullptr;
+    PopupStage stage;
     engine::Sprite* dim = nullptr;
     engine::Sprite* board = nullptr;
     engine::Sprite* closeButton = nullptr;
-
-private:
-    bool m_closing = false;
 };
-
-/// A button or item answers a tap: the sound and a 0.15 s squeeze to 0.9 and back.
-void pulseOnTap(engine::Sprite* sprite, const char* sound);

@@ -39,7 +39,7 @@ void Phase3_girlinjury::create_Braces_popup() {
     braceStyleItems.assign(1, nullptr);
     for (int k = 1; k <= 8; ++k) {
         const Vec2 at = DesignPoint(k % 2 == 1 ? 275 : 485, 710 - 140 * ((k - 1) / 2));
-        Sprite* item = addSprite(braces.layer, "p3_braces_tool_item" + std::to_string(k) + ".png", 0,
+        Sprite* item = addSprite(braces.layer(), "p3_braces_tool_item" + std::to_string(k) + ".png", 0,
                                  indexedName("braceStyleItems", k), at, 0);
         item->runAction(Sequence::create(
             DelayTime::create(0.5f), DelayTime::create(0.1f * k),
@@ -54,7 +54,7 @@ void Phase3_girlinjury::bracesTouchBegan() {
     if (braces.closeButtonHit(bracesPopupTouch)) Braces_popupClose();
     for (int k = 1; k <= 8; ++k) {
         if (!braceStyleItems[k]->getBoundingBox().containsPoint(bracesPopupTouch)) continue;
-        pulseOnTap(braceStyleItems[k], "Tap Button.mp3");
+        pulseOnTouch(braceStyleItems[k], "Tap Button.mp3");
         braceStyleChosen(k);
         return;
     }

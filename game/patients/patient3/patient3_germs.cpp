@@ -58,7 +58,7 @@ void Phase3_girlinjury::create_Germs_popup() {
     germsPopupOpen = true;
     isPlayAreaPopupOpen = true;
     germsKilled = 0;
-    Layer* layer = germs.layer;
+    Layer* layer = germs.layer();
     addSprite(layer, "p3_Mouth_Part.png", 0, "germsMouth", DesignPoint(372, 573), DesignScale());
     addSprite(layer, "p3_germs_popupTung.png", 0, "germsTongue", DesignPoint(384, 270), DesignScale());
     laserTool = addSprite(layer, "p3_move_tool_5.png", 20, "laserTool", DesignPoint(kLaserHome.x, kLaserHome.y),

@@ -40,7 +40,7 @@ void Phase3_girlinjury::create_Teeth_Puzzle() {
     puzzle.open(this, 50, kPuzzleLook);
     puzzleOpen = true;
     isPlayAreaPopupOpen = true;
-    Layer* layer = puzzle.layer;
+    Layer* layer = puzzle.layer();
     puzzleBorder = addSprite(layer, "p3_teethpuzzle_border.png", 1, "puzzleBorder", DesignPoint(384, 690), DesignScale());
     puzzleTeeth = addSprite(layer, "p3_teethpuzzle_teeth.png", 0, "puzzleTeeth", DesignPoint(384, 690), DesignScale());
     puzzleTeeth->setOpacity(0);
