@@ -4,7 +4,7 @@
 
 #include "game/app/design_fit.h"
 #include "game/treatment/scene_building.h"
-#include "tests/game/treatment_fixture.h"
+#include "tests/game/patient1_fixture.h"
 
 using engine::Vec2;
 
@@ -18,7 +18,7 @@ void collect(engine::Node* node, std::map<std::string, engine::Node*>& out) {
 
 }  // namespace
 
-TEST_F(TreatmentTest, EveryNamedNodeOfTheBoysSceneIsWhereTheLayoutPutsIt) {
+TEST_F(Patient1Test, EveryNamedNodeOfTheBoysSceneIsWhereTheLayoutPutsIt) {
     open();
     std::map<std::string, engine::Node*> nodes;
     collect(engine::director().getRunningScene(), nodes);
@@ -82,7 +82,7 @@ TEST_F(TreatmentTest, EveryNamedNodeOfTheBoysSceneIsWhereTheLayoutPutsIt) {
     EXPECT_EQ(boy->cutPoints[3], DesignPoint(406, 355));
 }
 
-TEST_F(TreatmentTest, TheIntroZoomsInOnTheBoyAndBringsUpTheTableAndThePanel) {
+TEST_F(Patient1Test, TheIntroZoomsInOnTheBoyAndBringsUpTheTableAndThePanel) {
     open();
     EXPECT_EQ(boy->chairLayer->getScale(), 0.32f);
     EXPECT_EQ(boy->characterLayer->getScale(), 0.0f);
@@ -98,7 +98,7 @@ TEST_F(TreatmentTest, TheIntroZoomsInOnTheBoyAndBringsUpTheTableAndThePanel) {
     EXPECT_EQ(timesPlayed("Tool Entry & Exit 1.mp3"), 3) << "the panel and the first two icons";
 }
 
-TEST_F(TreatmentTest, TheUvulaSwingsEveryTenSecondsFromRest) {
+TEST_F(Patient1Test, TheUvulaSwingsEveryTenSecondsFromRest) {
     open();
     advanceTo(9.9);
     EXPECT_EQ(boy->uvula->getRotation(), 0.0f);
@@ -115,7 +115,7 @@ TEST_F(TreatmentTest, TheUvulaSwingsEveryTenSecondsFromRest) {
     EXPECT_GT(boy->uvula->getRotation(), 0.0f);
 }
 
-TEST_F(TreatmentTest, TheCloseUpPopupWaitsClosed) {
+TEST_F(Patient1Test, TheCloseUpPopupWaitsClosed) {
     openAfterIntro();
     EXPECT_EQ(boy->teethPopupLayer->getScale(), 0.0f);
     EXPECT_FALSE(boy->popupSkinCut->isVisible());

@@ -22,7 +22,7 @@ void Phase3_girlinjury::declareTools(ToolTable& tools) {
         row.throttle = throttle;
         row.soundStopsEarlier = false;
         row.particle = particle;
-        row.particleWithSound = true;
+        row.particleWithThrottle = true;
         row.particleAtTool = true;
         row.particleOffset = particleAt;
         if (tool == 2) row.hitAnimation = {"p1_move_tool_2_", 8, 0.2f};

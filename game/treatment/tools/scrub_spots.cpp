@@ -58,20 +58,23 @@ void ScrubSpots::drag(const ToolUse& use, Touch& touch) {
             if (m_row.pick == ScrubSpotsRow::Pick::FirstHitDecides) return;
             continue;
         }
-        if (m_row.particle && !m_row.particleWithSound) m_row.particle->resetSystem();
+        if (m_row.particle && !m_row.particleWithThrottle) m_row.particle->resetSystem();
         if (m_row.hitAnimation.stem && tool->getNumberOfRunningActions() == 0) {
             const FrameAnimation& a = m_row.hitAnimation;
             tool->runAction(Animate::create(frameNames(a.stem, a.frames), a.delay));
         }
-        if (m_row.onHit) m_row.onHit();
+        if (m_row.onHit) m_row.onHit(j);
         if (m_row.hidesArrow && j < scene.hintArrows.size()) scene.hintArrows[j]->setVisible(false);
         lower(spot);
         scene.progressTimer->setPercentage(scene.progressTimer->getPercentage() + m_row.progressPerHit);
-        if (m_row.sound && throttledSound(scene, m_row.sound, m_row.throttle, m_row.soundStopsEarlier) &&
-            m_row.particle && m_row.particleWithSound)
-            m_row.particle->resetSystem();
+        if (m_row.onLowered) m_row.onLowered(j);
+        if ((m_row.sound || m_row.particleWithThrottle) && throttleReady(scene, m_row.throttle)) {
+            if (m_row.particle && m_row.particleWithThrottle) m_row.particle->resetSystem();
+            if (m_row.sound) restartToolSound(scene, m_row.sound, m_row.soundStopsEarlier);
+        }
         if (measure(spot) <= m_row.clearedAt) {
             clear(spot);
+            if (m_row.onCleared) m_row.onCleared(j);
             if (m_row.burstOnClear) scene.ToolComplete_Par(spot->getPosition());
             bool allClear = true;
             for (const Sprite* s : spots) allClear = allClear && measure(s) == 0;

@@ -39,15 +39,15 @@ struct ScrubSpotsRow {
     enum class Pick { SkipDone, FirstHitDecides };
     Pick pick = Pick::SkipDone;
 
-    /// Played on every hit, throttled through the probe; none when null.
+    /// Played at a hit, at most once per `throttle` s (the probe's delay); none when null.
     const char* sound = nullptr;
     float throttle = 0;
     /// Starting the sound stops the tool's earlier one.
     bool soundStopsEarlier = true;
-    /// Reset on every hit (or only when the throttled sound starts); it follows the
-    /// probe, or the tool with an offset.
+    /// Reset at every hit (or only with the throttle); it follows the probe,
+    /// or the tool with an offset.
     engine::ParticleSystem* particle = nullptr;
-    bool particleWithSound = false;
+    bool particleWithThrottle = false;
     bool particleAtTool = false;
     engine::Vec2 particleOffset;  // design units from the tool
     /// Run once on the tool at a hit when the tool runs no action.
@@ -59,8 +59,12 @@ struct ScrubSpotsRow {
     bool hidesArrow = true;
     /// A cleared spot bursts with the completion particle and "particle 1.mp3".
     bool burstOnClear = true;
-    /// What else a hit does (beside the spot and the bar), before the spot is lowered.
-    std::function<void()> onHit;
+    /// What else a hit on spot j does, before the spot is lowered ...
+    std::function<void(size_t j)> onHit;
+    /// ... after it is lowered (with the bar raised) ...
+    std::function<void(size_t j)> onLowered;
+    /// ... and once it is cleared.
+    std::function<void(size_t j)> onCleared;
     /// When every spot is clear; by default the particle stops and the job
     /// finishes (forced release, "progress_bar.mp3", completion after finishDelay).
     std::function<void(engine::Touch&)> onAllClear;
