@@ -1,18 +1,14 @@
 #pragma once
-// Patient 3's treatment scene running in a fresh engine, and a player's finger
-// on it: take a tool (also ahead of its turn), put its tip on a point, lift.
-#include "tests/game/screens_fixture.h"
-
-#include "engine/nodes/sprite.h"
+// Patient 3's treatment scene, with her own nodes and tools in reach, and a
+// finger that takes a tool (also ahead of its turn) and puts its tip on a point.
 #include "game/patients/patient3/phase3_girlinjury.h"
+#include "tests/game/treatment_fixture.h"
 
-class Patient3Test : public ScreensTest {
+class Patient3Test : public TreatmentTest {
 protected:
-    static constexpr double kIntroOver = 6.5;
-
     Phase3_girlinjury* open() {
-        start(Phase3_girlinjury::createScene());
-        girl = screen<Phase3_girlinjury>();
+        TreatmentTest::open(3);
+        girl = dynamic_cast<Phase3_girlinjury*>(scene);
         return girl;
     }
     Phase3_girlinjury* openAfterIntro() {
@@ -20,15 +16,6 @@ protected:
         advance(kIntroOver);
         return girl;
     }
-
-    /// The middle of a node's bounding box in drawing coordinates.
-    static engine::Vec2 centreOf(const engine::Node* node) {
-        const engine::Rect box = node->getBoundingBox();
-        return node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
-    }
-    void down(engine::Vec2 at) { touch(engine::TouchPhase::Began, at); }
-    void moveTo(engine::Vec2 at) { touch(engine::TouchPhase::Moved, at); }
-    void up(engine::Vec2 at) { touch(engine::TouchPhase::Ended, at); }
 
     /// Lights the tool's icon alone and brings it to its slot.
     void makeAvailable(int tool) {
@@ -59,7 +46,6 @@ protected:
     }
     /// Far from every target.
     static engine::Vec2 nowhere() { return {740, 1000}; }
-    int timesPlayed(const std::string& file) const { return static_cast<int>(audio->timesPlayed(file)); }
 
     engine::Vec2 m_finger;
     engine::Vec2 m_tipFromFinger;

@@ -116,7 +116,7 @@ TEST_F(Patient3Test, TheIntroZoomsInAfterTwoPointOneSecondsAndOnlyTheBrushCanBeT
     down(centreOf(girl->panelTools[1]));
     EXPECT_EQ(girl->toolInHand, 0);
     up(centreOf(girl->panelTools[1]));
-    advanceTo(Patient3Test::kIntroOver);
+    advanceTo(kIntroOver);
     EXPECT_NEAR(girl->toolPanel->getPositionY(), 35, 0.01f);
     EXPECT_NEAR(girl->panelTools[2]->getPositionY(), 160, 0.01f);
     down(centreOf(girl->panelTools[2]));
