@@ -1,6 +1,6 @@
 #pragma once
-// Patient 3's treatment scene, with her own nodes and tools in reach, and a
-// finger that takes a tool (also ahead of its turn) and puts its tip on a point.
+// Patient 3's treatment scene, with her own nodes and tools in reach; a tool
+// can be taken ahead of its turn.
 #include "game/patients/patient3/phase3_girlinjury.h"
 #include "tests/game/treatment_fixture.h"
 
@@ -24,30 +24,14 @@ protected:
         icon->stopAllActions();
         icon->setPosition(girl->toolSlots[tool]);
     }
-    /// The finger goes down on the tool and moves once; the tip's offset is learnt.
+    /// The finger goes down on the tool's icon (lit for it, ahead of its turn if need be).
     void take(int tool) {
         if (girl->panelTools[tool]->getOpacity() != 255 || girl->panelTools[tool]->getPositionY() < 0)
             makeAvailable(tool);
-        m_finger = centreOf(girl->panelTools[tool]);
-        down(m_finger);
-        moveTo(m_finger);
-        m_tipFromFinger = girl->touchProbe->getPosition() - m_finger;
-    }
-    /// One move event that puts the tool's working tip at the point (scene layer space).
-    void tipTo(engine::Vec2 point) {
-        m_finger = point - m_tipFromFinger;
-        moveTo(m_finger);
-    }
-    void lift() { up(m_finger); }
-    /// Just inside the square whose corner is the middle of the target's bounding box.
-    static engine::Vec2 intoSquareOf(const engine::Node* target) {
-        const engine::Rect box = target->getBoundingBox();
-        return {box.getMidX() + 3, box.getMidY() + 3};
+        takeAt(centreOf(girl->panelTools[tool]));
     }
     /// Far from every target.
     static engine::Vec2 nowhere() { return {740, 1000}; }
 
-    engine::Vec2 m_finger;
-    engine::Vec2 m_tipFromFinger;
     Phase3_girlinjury* girl = nullptr;
 };

@@ -26,24 +26,24 @@ TEST_P(Patient3DirtTest, ASpotTakesItsMovesTheSoundWaitsForTheIdleProbeAndTheSix
     openAfterIntro();
     take(c.tool);
     engine::Sprite* spot = spots()[0];
-    for (int i = 1; i < c.movesPerSpot; ++i) tipTo(intoSquareOf(spot));
+    for (int i = 1; i < c.movesPerSpot; ++i) tipTo(intoBoxOf(spot));
     EXPECT_GT(spot->getOpacity(), 100);
     // No time has passed: the sound started once, the probe still runs its delay.
     EXPECT_EQ(timesPlayed(c.sound), 1);
-    tipTo(intoSquareOf(spot));
+    tipTo(intoBoxOf(spot));
     EXPECT_EQ(spot->getOpacity(), 0);
     EXPECT_FALSE(girl->hintArrows[0]->isVisible());
 
     // A cleared spot is never hit again; the probe's delay over, the sound starts again.
     advance(2.5);
-    tipTo(intoSquareOf(spot));
+    tipTo(intoBoxOf(spot));
     EXPECT_EQ(timesPlayed(c.sound), 1);
-    tipTo(intoSquareOf(spots()[1]));
+    tipTo(intoBoxOf(spots()[1]));
     EXPECT_EQ(timesPlayed(c.sound), 2);
 
     // The last clear completes the job in the same move: released, next icon lit.
     for (int k = 1; k < 5; ++k) spots()[k]->setOpacity(0);
-    for (int i = 0; i < c.movesPerSpot; ++i) tipTo(intoSquareOf(spots()[5]));
+    for (int i = 0; i < c.movesPerSpot; ++i) tipTo(intoBoxOf(spots()[5]));
     EXPECT_EQ(girl->toolInHand, 0);
     EXPECT_EQ(girl->toolDone[c.tool], 1);
     EXPECT_EQ(girl->panelTools[c.tool]->getOpacity(), 150);
@@ -59,11 +59,11 @@ TEST_F(Patient3Test, WhereTwoSpotsMeetTheProbeTheFirstStillDirtyOneTakesTheHit) 
     openAfterIntro();
     take(1);
     girl->brushDirt[1]->setPosition(girl->brushDirt[0]->getPosition());
-    tipTo(intoSquareOf(girl->brushDirt[0]));
+    tipTo(intoBoxOf(girl->brushDirt[0]));
     EXPECT_EQ(girl->brushDirt[0]->getOpacity(), 255 - 7);
     EXPECT_EQ(girl->brushDirt[1]->getOpacity(), 255);
     girl->brushDirt[0]->setOpacity(99);
-    tipTo(intoSquareOf(girl->brushDirt[0]));
+    tipTo(intoBoxOf(girl->brushDirt[0]));
     EXPECT_EQ(girl->brushDirt[0]->getOpacity(), 99);
     EXPECT_EQ(girl->brushDirt[1]->getOpacity(), 255 - 7);
 }
@@ -85,7 +85,7 @@ protected:
             case 3: return centreOf(girl->brokenToothPart);
             case 4:
             case 5: return centreOf(girl->hintArrows[0]);
-            case 6: return intoSquareOf(girl->roundHints[2]);
+            case 6: return intoBoxOf(girl->roundHints[2]);
             default: return centreOf(girl->braceSpots[1]);
         }
     }
@@ -159,7 +159,7 @@ TEST_F(Patient3Test, TheThirdInjectionCompletesTheToolWithoutATouch) {
         take(6);
         // Only the untreated pimples show their hints.
         for (int j = 1; j <= 3; ++j) EXPECT_EQ(girl->roundHints[j]->isVisible(), j >= k);
-        tipTo(intoSquareOf(girl->roundHints[k]));
+        tipTo(intoBoxOf(girl->roundHints[k]));
         EXPECT_EQ(girl->pimpleTreated[k], 1);
         lift();
         advance(2.3);

@@ -56,5 +56,28 @@ protected:
     }
     int timesPlayed(const std::string& file) const { return static_cast<int>(audio->timesPlayed(file)); }
 
+    /// The finger goes down at `at` (where a tool is taken), `settle` s pass, and one
+    /// move there shows where the tool's working tip sits from the finger.
+    void takeAt(engine::Vec2 at, double settle = 0) {
+        m_finger = at;
+        down(m_finger);
+        advance(settle);
+        moveTo(m_finger);
+        m_tipFromFinger = scene->touchProbe->getPosition() - m_finger;
+    }
+    /// One move event that puts the tool's working tip at the point (scene layer space).
+    void tipTo(engine::Vec2 point) {
+        m_finger = point - m_tipFromFinger;
+        moveTo(m_finger);
+    }
+    void lift() { up(m_finger); }
+    /// Just inside the box whose corner is the middle of the target's bounding box.
+    static engine::Vec2 intoBoxOf(const engine::Node* target) {
+        const engine::Rect box = target->getBoundingBox();
+        return {box.getMidX() + 3, box.getMidY() + 3};
+    }
+
     TreatmentScene* scene = nullptr;
+    engine::Vec2 m_finger;
+    engine::Vec2 m_tipFromFinger;
 };
