@@ -60,5 +60,5 @@ void phase_1_boy_1::declareMouthTools(ToolTable& tools, const ToolGrip* grips) {
     tweezers.holding = &tweezersHolding;
     tweezers.heldPiece = &heldDirtNumber;
     tweezers.delivered = &pluckedCount;
-    tools.add(4, grips[4], std::make_shared<CarryToPlate>(tweezers));
+    tools.add(4, grips[4], std::make_shared<CarryToPlate>(tweezers)).holdsGaze = true;
 }
