@@ -22,10 +22,8 @@ constexpr uint8_t kBraceStyled = 253;
 const PopupLook kBracesLook = {"bracesPopupLayer", "bracesPopupDim", "bracesPanel", "p3_brace_Panel.png",
                                {384, 512},         2.2f,             "bracesCloseButton", {590, 830}};
 
-// The plate waits off screen to the left and slides in beside the patient; both
-// ends are fixed, so a slide cut short can never leave it somewhere else.
+/// Where the plate shows beside the patient.
 Vec2 plateIn() { return DesignPoint(100, 320); }
-Vec2 plateOut() { return DesignPoint(100, 320) + Vec2(-600, 0); }
 
 }  // namespace
 
@@ -139,10 +137,12 @@ void Phase3_girlinjury::takeBraceOff() {
         brace->setPosition(touchPoint + Vec2(0, 40 * DesignScaleY()));
         settingPanel->HideSettingPanel();
         hintArrows[k - 1]->setVisible(false);
-        if (plate->getPositionX() != plateIn().x)
-            plate->runAction(Sequence::create(DelayTime::create(0), EaseBackOut(MoveTo::create(0.3f, plateIn()))));
-        hintArrows[2]->setPosition(DesignPoint(100, 370));
-        hintArrows[2]->setVisible(true);
+        if (plate->getPositionX() != plateIn().x) {
+            slidePlateIn(*this, bracePlate);
+        } else {
+            hintArrows[2]->setPosition(DesignPoint(100, 370));
+            hintArrows[2]->setVisible(true);
+        }
         return;
     }
 }
@@ -172,16 +172,15 @@ void Phase3_girlinjury::braceLandsOnPlate() {
     const Vec2 arrowAt = hintArrows[2]->getPosition();
     ToolComplete_Par(arrowAt + Vec2(0, -20));
     settingPanel->play_vocal();
-    plate->runAction(Sequence::create(DelayTime::create(0.5f), EaseBackOut(MoveTo::create(0.3f, plateOut())),
-                                      CallFunc::create([this] {
-                                          braceInHand = 0;
-                                          plateBrace->setVisible(false);
-                                          if (bracesOnPlate != 2) return;
-                                          background->stopAllActions();
-                                          lockInput(1.8f);
-                                          isPlayAreaPopupOpen = true;
-                                          startDischarge();
-                                      })));
+    slidePlateOut(bracePlate, bracePlate.leaves, [this] {
+        braceInHand = 0;
+        plateBrace->setVisible(false);
+        if (bracesOnPlate != 2) return;
+        background->stopAllActions();
+        lockInput(1.8f);
+        isPlayAreaPopupOpen = true;
+        startDischarge();
+    });
     // Moved again in the same step: the one burst is seen at the arrow.
     ToolComplete_Par(arrowAt);
 }
@@ -192,8 +191,7 @@ void Phase3_girlinjury::dropBraceElsewhere() {
     hintArrows[2]->setVisible(false);
     plate->stopAllActions();
     plate->setPosition(plateIn());
-    plate->runAction(Sequence::create(DelayTime::create(0), EaseBackOut(MoveTo::create(0.3f, plateOut())),
-                                      CallFunc::create([this] { plateBrace->setVisible(false); })));
+    slidePlateOut(bracePlate, bracePlate.sentAway, [this] { plateBrace->setVisible(false); });
     Sprite* brace = braceSpots[braceIndex];
     brace->setLocalZOrder(1);
     const int k = braceIndex;

@@ -76,4 +76,19 @@ void Phase3_girlinjury::buildPlate() {
     plate = addSprite(characterLayer, "p1_plate.png", 15, "plate", placeAt({100, 320}, {-600, 0}), DesignScale());
     plateBrace = addSprite(plate, "p3_braces_tool_item1.png", 20, "plateBrace", {140, 70}, 0.7f);
     plateBrace->setVisible(false);
+
+    // It slides silently, with a bounce, between two fixed places (a slide cut short
+    // never leaves it elsewhere); its arrow, hintArrows[2], shows as it comes.
+    bracePlate.sprite = plate;
+    bracePlate.shownAt = {100, 320};
+    bracePlate.awayAt = plate->getPosition();
+    bracePlate.arrow = 2;
+    bracePlate.arrowRise = 50;
+    bracePlate.slideSound = nullptr;
+    bracePlate.slideInTime = 0.3f;
+    bracePlate.slideInBackEased = true;
+    bracePlate.arrowAtOnce = true;
+    // After a brace has landed on it; and when a brace is let go elsewhere.
+    bracePlate.leaves = {.moveTime = 0.3f, .soundTime = 0, .wait = 0.5f, .backEased = true};
+    bracePlate.sentAway = {.moveTime = 0.3f, .soundTime = 0, .stopsFirst = true, .backEased = true};
 }

@@ -17,6 +17,7 @@
 #include "engine/actions/action.h"
 #include "engine/nodes/scene.h"
 #include "game/patients/patient3/patient3_board_popup.h"
+#include "game/treatment/tools/plate.h"
 #include "game/treatment/treatment_scene.h"
 
 namespace engine {
@@ -55,6 +56,8 @@ public:
     std::vector<engine::Sprite*> braceSpots;        // 1..2, tool 7
     engine::Sprite* plate = nullptr;
     engine::Sprite* plateBrace = nullptr;
+    /// How the plate comes for a brace taken off and leaves again.
+    Plate bracePlate;
     engine::Sprite* laserBeam = nullptr;  // on movingTools[5]
     engine::Layer* bucketLayer = nullptr;
     engine::Sprite* suctionHoseEnd = nullptr;

@@ -10,31 +10,51 @@
 
 using namespace engine;
 
+namespace {
+
+/// The slide beside its sound's cue, or alone for a plate that slides silently.
+std::unique_ptr<FiniteTimeAction> withSound(const Plate& plate, float soundTime, std::unique_ptr<ActionInterval> move) {
+    if (!plate.slideSound) return move;
+    return Spawn::create(SoundAction::create(plate.slideSound, soundTime), std::move(move));
+}
+
+}  // namespace
+
 void slidePlateIn(TreatmentScene& scene, const Plate& plate) {
     plate.sprite->stopAllActions();
     const Vec2 shown = DesignPoint(plate.shownAt.x, plate.shownAt.y);
     Sprite* arrow = scene.hintArrows[static_cast<size_t>(plate.arrow)];
     const float rise = plate.arrowRise * DesignScaleY();
-    plate.sprite->runAction(Sequence::create(Spawn::create(SoundAction::create(plate.slideSound, plate.slideInSoundTime),
-                                                           MoveTo::create(plate.slideInTime, shown)),
-                                             CallFunc::create([arrow, shown, rise] {
-                                                 arrow->setPosition(shown + Vec2(0, rise));
-                                                 arrow->setVisible(true);
-                                             })));
+    auto showArrow = [arrow, shown, rise] {
+        arrow->setPosition(shown + Vec2(0, rise));
+        arrow->setVisible(true);
+    };
+    std::unique_ptr<ActionInterval> move = MoveTo::create(plate.slideInTime, shown);
+    if (plate.slideInBackEased) move = EaseBackOut(std::move(move));
+    if (plate.arrowAtOnce) {
+        showArrow();
+        plate.sprite->runAction(withSound(plate, plate.slideInSoundTime, std::move(move)));
+        return;
+    }
+    plate.sprite->runAction(
+        Sequence::create(withSound(plate, plate.slideInSoundTime, std::move(move)), CallFunc::create(showArrow)));
 }
 
 void slidePlateOut(const Plate& plate, const PlateSlide& slide, std::function<void()> then) {
     if (slide.stopsFirst) plate.sprite->stopAllActions();
     std::unique_ptr<ActionInterval> move = MoveTo::create(slide.moveTime, plate.awayAt);
-    if (slide.easeOutRate > 0) move = EaseOut(std::move(move), slide.easeOutRate);
-    auto arrived = CallFunc::create([then] {
+    if (slide.backEased)
+        move = EaseBackOut(std::move(move));
+    else if (slide.easeOutRate > 0)
+        move = EaseOut(std::move(move), slide.easeOutRate);
+    std::vector<std::unique_ptr<FiniteTimeAction>> steps;
+    if (slide.wait > 0) steps.push_back(DelayTime::create(slide.wait));
+    steps.push_back(withSound(plate, slide.soundTime, std::move(move)));
+    steps.push_back(CallFunc::create([then] {
         if (then) then();
-    });
-    auto away = Spawn::create(SoundAction::create(plate.slideSound, slide.soundTime), std::move(move));
-    if (slide.linger > 0)
-        plate.sprite->runAction(Sequence::create(std::move(away), std::move(arrived), DelayTime::create(slide.linger)));
-    else
-        plate.sprite->runAction(Sequence::create(std::move(away), std::move(arrived)));
+    }));
+    if (slide.linger > 0) steps.push_back(DelayTime::create(slide.linger));
+    plate.sprite->runAction(Sequence::create(std::move(steps)));
 }
 
 bool probeOverPlate(const TreatmentScene& scene, const Plate& plate) {

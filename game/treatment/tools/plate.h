@@ -21,6 +21,9 @@ struct PlateSlide {
     float linger = 0;
     /// The plate's earlier actions stop first.
     bool stopsFirst = false;
+    /// A wait before the slide, and a back easing in place of easeOutRate.
+    float wait = 0;
+    bool backEased = false;
 
     /// Until the plate has arrived (the sound's cue may outlast the move).
     float arrival() const { return moveTime > soundTime ? moveTime : soundTime; }
@@ -33,9 +36,14 @@ struct Plate {
     int arrow = 0;         // the hint arrow over it while it waits for a piece
     float arrowRise = 50;  // design units above shownAt
     engine::Size box{50, 50};
+    /// Its slides' sound; none when null.
     const char* slideSound = "Tool Entry & Exit 1.mp3";
     float slideInTime = 0.4f;
     float slideInSoundTime = 0.5f;
+    /// The slide in eases back out at its end.
+    bool slideInBackEased = false;
+    /// Its arrow shows as soon as it starts to come, not once it is there.
+    bool arrowAtOnce = false;
     const char* dropSound = "tweezers_put_on_tray.mp3";
     /// After a drop, and when the tool is let go while it carries a piece.
     PlateSlide leaves{0.3f, 0.5f, 0, 0.3f, false};
