@@ -95,6 +95,21 @@ TEST_F(DesktopWindowTest, DefaultWindowShowsTheHeadlessPictureOfAPhoneWithoutAds
         EXPECT_NE(trace.find(std::string("\"method\":\"") + method + "\""), std::string::npos) << method;
 }
 
+// A sound device that cannot be opened (as on a machine without a sound card): the sound
+// library's own complaints stay unprinted, one line of the game's says it plays silently.
+TEST_F(DesktopWindowTest, WithoutASoundDeviceOneLineSaysItPlaysSilently) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    std::ofstream(dir / "short.script") << "wait 0.1\n";
+    const fs::path errors = dir / "errors.txt";
+    ASSERT_EQ(run("SDL_AUDIODRIVER=alsa AUDIODEV=no_such_sound_device ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a " +
+                  binary() + " --script '" + (dir / "short.script").string() + "' --data-dir '" +
+                  (dir / "data").string() + "' 2>'" + errors.string() + "'"),
+              0);
+    const std::string message = slurp(errors);
+    EXPECT_NE(message.find("playing silently"), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+}
+
 TEST_F(DesktopWindowTest, WithoutADisplayItSaysHowToRunHeadless) {
     const fs::path errors = dir / "errors.txt";
     const int status = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " + binary() +
