@@ -15,6 +15,10 @@ using namespace pixel;
 /// Sample positions in 16.16 fixed point, wide enough that stepping along any row cannot overflow.
 using Fixed = int64_t;
 
+/// v as an int within lo..hi. Transforms can be absurd (a layer scaled millions of times),
+/// so no double is converted before it is known to fit; NaN gives lo.
+inline int clampToInt(double v, int lo, int hi) { return v >= lo ? (v <= hi ? static_cast<int>(v) : hi) : lo; }
+
 // --- blend factors ------------------------------------------------------------------
 
 enum class Mode { Over, Add, General };
@@ -239,8 +243,14 @@ inline void keepWithin(int& from, int& to, int origin, Fixed f, Fixed step, Fixe
     // i = x - origin with low <= start + step * i < high.
     const int64_t first = step > 0 ? ceilDiv(low - start, step) : ceilDiv(high - 1 - start, step);
     const int64_t last = step > 0 ? floorDiv(high - 1 - start, step) : floorDiv(low - start, step);
-    from = static_cast<int>(std::max<int64_t>(from, origin + first));
-    to = static_cast<int>(std::min<int64_t>(to, origin + last));
+    // Both ends stay within the old range, so a far-off first or last cannot wrap around.
+    const int64_t newFrom = std::max<int64_t>(from, origin + first), newTo = std::min<int64_t>(to, origin + last);
+    if (newFrom > newTo) {
+        to = from - 1;
+        return;
+    }
+    from = static_cast<int>(newFrom);
+    to = static_cast<int>(newTo);
 }
 
 #if MMC_PIXEL_PAIRS
@@ -341,7 +351,10 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fix
 inline int texelIndex(Fixed f) { return static_cast<int>(std::clamp<Fixed>(f >> 16, -(1 << 24), 1 << 24)); }
 
 /// 16.16 fixed point, rounded; far-off positions only ever meet a clamped sampler.
-inline Fixed toFixed(double v) { return static_cast<Fixed>(std::floor(std::clamp(v, -1e6, 1e6) * 65536.0 + 0.5)); }
+inline Fixed toFixed(double v) {
+    v = v > -1e6 ? std::min(v, 1e6) : -1e6;  // NaN too
+    return static_cast<Fixed>(std::floor(v * 65536.0 + 0.5));
+}
 
 template <bool Textured, Mode M>
 void paintRows(const Setup& s, int y0, int y1) {
@@ -369,11 +382,12 @@ void paintRows(const Setup& s, int y0, int y1) {
             }
         }
         if (empty || lo >= hi) continue;
-        const int xa = std::max(0, static_cast<int>(std::floor(lo - 0.5)) + 1);
-        const int xb = std::min(t.width - 1, static_cast<int>(std::ceil(hi - 0.5)) - 1);
+        // An edge far off the row puts its limits far beyond the buffer: clamped before converting.
+        const int xa = std::max(0, clampToInt(std::floor(lo - 0.5), -2, t.width + 2) + 1);
+        const int xb = std::min(t.width - 1, clampToInt(std::ceil(hi - 0.5), -2, t.width + 2) - 1);
         if (xa > xb) continue;
-        int fa = std::max(xa, static_cast<int>(std::ceil(fullLo - 0.5)));
-        int fb = std::min(xb, static_cast<int>(std::floor(fullHi - 0.5)));
+        int fa = std::max(xa, clampToInt(std::ceil(fullLo - 0.5), -2, t.width + 2));
+        int fb = std::min(xb, clampToInt(std::floor(fullHi - 0.5), -2, t.width + 2));
         if (fa > fb) fa = xb + 1, fb = xb;
 
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
@@ -388,8 +402,9 @@ void paintRows(const Setup& s, int y0, int y1) {
             if (from > to) return;
             float e[4], de[4];
             for (int i = 0; i < 4; ++i) {
-                e[i] = static_cast<float>(s.edges[i].at(from + 0.5, cy));
-                de[i] = static_cast<float>(s.edges[i].ax);
+                // Only distances near 0..1 matter; far ones are kept within float's range.
+                e[i] = static_cast<float>(std::clamp(s.edges[i].at(from + 0.5, cy), -1e9, 1e9));
+                de[i] = static_cast<float>(s.edges[i].ax);  // a unit vector's component
             }
             Fixed fx = 0, fy = 0;
             if constexpr (Textured) samplePoint(from, fx, fy);
@@ -474,9 +489,12 @@ void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int la
     s.edges[3] = {-inv.b / gv, -inv.d / gv, (quad.height - inv.ty) / gv + 0.5};
 
     const Rect box = quad.toPixels.applyToRect({0, 0, quad.width, quad.height});
-    if (!std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxY())) return;
-    const int y0 = std::max({0, firstRow, static_cast<int>(std::floor(box.getMinY())) - 1});
-    const int y1 = std::min({target.height - 1, lastRow, static_cast<int>(std::ceil(box.getMaxY()))});
+    if (!std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxX()) || !std::isfinite(box.getMinY()) ||
+        !std::isfinite(box.getMaxY()))
+        return;
+    // A sprite reaching far beyond the buffer is clipped to it.
+    const int y0 = std::max({0, firstRow, clampToInt(std::floor(box.getMinY()), -2, target.height + 2) - 1});
+    const int y1 = std::min({target.height - 1, lastRow, clampToInt(std::ceil(box.getMaxY()), -2, target.height + 2)});
     if (y0 > y1 || box.getMaxX() < -1 || box.getMinX() > target.width + 1) return;
 
     const Mode mode = modeOf(quad.blend);
@@ -484,13 +502,15 @@ void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int la
         const Texture& tex = *quad.texture;
         if (!tex.pixels || tex.width <= 0 || tex.height <= 0) return;
         const Rect& r = quad.textureRect;
-        auto bound = [](double v, int limit) { return std::clamp(static_cast<int>(v), 0, limit - 1); };
+        auto bound = [](double v, int limit) { return clampToInt(v, 0, limit - 1); };
         s.sampler = {tex.pixels, tex.stride, bound(std::floor(r.getMinX()), tex.width), 0,
                      bound(std::floor(r.getMinY()), tex.height), 0};
         s.sampler.maxX = std::max(s.sampler.minX, bound(std::ceil(r.getMaxX()) - 1, tex.width));
         s.sampler.maxY = std::max(s.sampler.minY, bound(std::ceil(r.getMaxY()) - 1, tex.height));
         // Texel centres sit at whole numbers in the sampler's coordinates.
         s.toSample = Map(1, 0, 0, 1, -0.5, -0.5) * Map(quad.toTexture) * inv;
+        const Map& m = s.toSample;
+        if (!std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty)) return;
         s.modulation = modulationFor(quad.color);
         paintRowsFor<true>(mode, s, y0, y1);
     } else {
