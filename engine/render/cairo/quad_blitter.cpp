@@ -157,7 +157,24 @@ struct Setup {
     Sampler sampler;
     Modulation modulation;
     uint32_t solid = 0;  // premultiplied colour of a plain fill
+    /// The part of the quad whose samples can be visible (see cropToVisible), when cropped.
+    bool cropped = false;
+    Edge crop[4];
 };
+
+/// Where on row cy the pixel centres are inside all four edges: lo..hi; false for none.
+inline bool rowExtent(const Edge (&edges)[4], double cy, double& lo, double& hi) {
+    for (const Edge& e : edges) {
+        const double k = e.ay * cy + e.c;
+        if (std::fabs(e.ax) < 1e-12) {
+            if (k <= 0) return false;
+            continue;
+        }
+        if (e.ax > 0) lo = std::max(lo, -k / e.ax);
+        else hi = std::min(hi, -k / e.ax);
+    }
+    return lo < hi;
+}
 
 template <bool Textured, Mode M>
 [[gnu::always_inline]] inline void plot(const Setup& s, uint32_t* px, Fixed fx, Fixed fy, uint32_t coverage) {
@@ -407,6 +424,17 @@ void paintRows(const Setup& s, int y0, int y1) {
         int fb = std::min(xb, clampToInt(std::floor(fullHi - 0.5), -2, t.width + 2));
         if (fa > fb) fa = xb + 1, fb = xb;
 
+        // Within the picture's visible part only. The whole span keeps its first pixel's parity
+        // and, unless it ends where it did, an even length: pixels pair up as they did, and
+        // paired and single pixels are filtered alike only up to rounding.
+        int drawFrom = xa, drawTo = xb;
+        if (Textured && s.cropped) {
+            double cropLo = -1, cropHi = t.width + 1;
+            if (!rowExtent(s.crop, cy, cropLo, cropHi)) continue;
+            drawFrom = std::max(xa, clampToInt(std::floor(cropLo - 0.5), -2, t.width + 2));
+            drawTo = std::min(xb, clampToInt(std::ceil(cropHi - 0.5), -2, t.width + 2));
+            if (drawFrom > drawTo) continue;
+        }
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
         const Fixed stepX = toFixed(m.a), stepY = toFixed(m.b);
         auto samplePoint = [&](int x, Fixed& fx, Fixed& fy) {
@@ -433,10 +461,23 @@ void paintRows(const Setup& s, int y0, int y1) {
                 fy += stepY;
             }
         };
-        partial(xa, std::min(xb, fa - 1));
+        // Partly covered pixels are stepped from the row's first one as always, when any is in view.
+        if (drawFrom <= std::min(xb, fa - 1)) partial(xa, std::min(xb, fa - 1));
         if (fa <= fb) {
             Fixed fx = 0, fy = 0;
             if constexpr (Textured) samplePoint(fa, fx, fy);
+            const int last = fb;
+            if (drawFrom > fa) {
+                const int skip = (drawFrom - fa) & ~1;
+                fa += skip;
+                fx += stepX * skip;
+                fy += stepY * skip;
+            }
+            if (drawTo < fb) fb = std::min(fb, drawTo + ((drawTo - fa) % 2 == 0 ? 1 : 0));
+            if (fa > fb) {
+                if (drawTo > last) partial(last + 1, xb);
+                continue;
+            }
             if (Textured && stepX == 65536 && stepY == 0 && ((fx | fy) & 0xFFFF) == 0)
                 copySpan<M>(s, row, fa, fb, texelIndex(fx), texelIndex(fy));
             else if (Textured && M != Mode::General)
@@ -447,7 +488,7 @@ void paintRows(const Setup& s, int y0, int y1) {
                     fx += stepX;
                     fy += stepY;
                 }
-            partial(fb + 1, xb);
+            if (drawTo > last) partial(last + 1, xb);
         }
     }
 }
@@ -511,11 +552,13 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
     within(sm.minX < v.x0 ? v.x0 - margin : -inf, sm.maxX >= v.x1 ? v.x1 + margin : inf, t.a, t.tx, quad.width, u0, u1);
     within(sm.minY < v.y0 ? v.y0 - margin : -inf, sm.maxY >= v.y1 ? v.y1 + margin : inf, t.d, t.ty, quad.height, v0, v1);
     if (!(u0 < u1 && v0 < v1)) return false;
-    // Sides that do not move keep their exact edge, so their anti-aliased pixels stay the same.
-    if (u0 > 0) s.edges[0].c = (inv.tx - u0) / gu + 0.5;
-    if (u1 < quad.width) s.edges[1].c = (u1 - inv.tx) / gu + 0.5;
-    if (v0 > 0) s.edges[2].c = (inv.ty - v0) / gv + 0.5;
-    if (v1 < quad.height) s.edges[3].c = (v1 - inv.ty) / gv + 0.5;
+    // A pixel of slack on every side: the crop only decides which pixels are visited.
+    std::copy(std::begin(s.edges), std::end(s.edges), std::begin(s.crop));
+    s.crop[0].c = (inv.tx - u0) / gu + 1.5;
+    s.crop[1].c = (u1 - inv.tx) / gu + 1.5;
+    s.crop[2].c = (inv.ty - v0) / gv + 1.5;
+    s.crop[3].c = (v1 - inv.ty) / gv + 1.5;
+    s.cropped = true;
     drawn = {static_cast<float>(u0), static_cast<float>(v0), static_cast<float>(u1 - u0), static_cast<float>(v1 - v0)};
     return true;
 }
@@ -543,7 +586,7 @@ void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int la
     Map inv = p.inverse();  // pixel to quad space
     if (quad.texture) snapToTexels(p, inv, Map(quad.toTexture));
 
-    Setup s{&target, &quad, {}, {}, {}, {}, 0};
+    Setup s{&target, &quad, {}, {}, {}, {}, 0, false, {}};
     // Distances to the four sides in pixels: the quad coordinate over its change per pixel.
     const double gu = std::hypot(inv.a, inv.c), gv = std::hypot(inv.b, inv.d);
     if (gu <= 0 || gv <= 0) return;
