@@ -6,13 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cairo.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/hosts/same_picture.h"
 
 namespace {
 
@@ -44,26 +44,6 @@ protected:
     fs::path dir;
 };
 
-// The frames of the two pictures, pixel for pixel: the window shows what the headless runner draws.
-void expectSamePicture(const fs::path& a, const fs::path& b) {
-    cairo_surface_t* pa = cairo_image_surface_create_from_png(a.c_str());
-    cairo_surface_t* pb = cairo_image_surface_create_from_png(b.c_str());
-    ASSERT_EQ(cairo_surface_status(pa), CAIRO_STATUS_SUCCESS) << a;
-    ASSERT_EQ(cairo_surface_status(pb), CAIRO_STATUS_SUCCESS) << b;
-    const int w = cairo_image_surface_get_width(pa), h = cairo_image_surface_get_height(pa);
-    ASSERT_EQ(w, cairo_image_surface_get_width(pb));
-    ASSERT_EQ(h, cairo_image_surface_get_height(pb));
-    int different = 0;
-    for (int y = 0; y < h; ++y) {
-        const auto* ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(pa) + y * cairo_image_surface_get_stride(pa));
-        const auto* rb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(pb) + y * cairo_image_surface_get_stride(pb));
-        for (int x = 0; x < w; ++x) different += (ra[x] & 0xFFFFFF) != (rb[x] & 0xFFFFFF);
-    }
-    EXPECT_EQ(different, 0) << "of " << w * h << " pixels";
-    cairo_surface_destroy(pa);
-    cairo_surface_destroy(pb);
-}
-
 // The player's window answers as a phone without advertising: its frame is the headless
 // picture of a host with an interstitial ready and no banner, here in a treatment scene
 // (squeezed below a banner, if there were one), reached faster than real time.
@@ -88,7 +68,7 @@ TEST_F(DesktopWindowTest, DefaultWindowShowsTheHeadlessPictureOfAPhoneWithoutAds
                                "' 2>'" + (dir / "errors.txt").string() + "'";
     ASSERT_EQ(run(window), 0) << slurp(dir / "errors.txt");
     ASSERT_TRUE(fs::exists(dir / "window.png")) << slurp(dir / "errors.txt");
-    expectSamePicture(dir / "window.png", dir / "headless.png");
+    host_tests::expectSamePicture(dir / "window.png", dir / "headless.png");
     // Nothing was acted out, but the game still asked for all of it.
     const std::string trace = slurp(dir / "trace.jsonl");
     for (const char* method : {"AppOpenMethod", "interstitialAd", "bannerAdTop"})

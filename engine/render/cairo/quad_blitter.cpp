@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -156,7 +157,24 @@ struct Setup {
     Sampler sampler;
     Modulation modulation;
     uint32_t solid = 0;  // premultiplied colour of a plain fill
+    /// The part of the quad whose samples can be visible (see cropToVisible), when cropped.
+    bool cropped = false;
+    Edge crop[4];
 };
+
+/// Where on row cy the pixel centres are inside all four edges: lo..hi; false for none.
+inline bool rowExtent(const Edge (&edges)[4], double cy, double& lo, double& hi) {
+    for (const Edge& e : edges) {
+        const double k = e.ay * cy + e.c;
+        if (std::fabs(e.ax) < 1e-12) {
+            if (k <= 0) return false;
+            continue;
+        }
+        if (e.ax > 0) lo = std::max(lo, -k / e.ax);
+        else hi = std::min(hi, -k / e.ax);
+    }
+    return lo < hi;
+}
 
 template <bool Textured, Mode M>
 [[gnu::always_inline]] inline void plot(const Setup& s, uint32_t* px, Fixed fx, Fixed fy, uint32_t coverage) {
@@ -278,6 +296,22 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
     const Fixed last = fx + stepX * (to - from);
     const int lo = static_cast<int>(std::clamp<Fixed>(std::min(fx, last) >> 16, t.minX, t.maxX));
     const int hi = static_cast<int>(std::clamp<Fixed>((std::max(fx, last) >> 16) + 1, t.minX, t.maxX));
+    if (hi - lo > 2 * (to - from + 1)) {
+        // Shrunk to under half its size: blending every texel of the two rows would cost more
+        // than blending only the two each sample reads (the picture is the same either way).
+        const Fixed low = Fixed{t.minX} << 16, high = Fixed{t.maxX} << 16;
+        const int32_t maxX = t.maxX;
+        const auto sample = [r0, r1, wy, low, high, maxX](Fixed position) {
+            const auto sx = static_cast<int32_t>(std::clamp(position, low, high));
+            const int32_t x0 = sx >> 16, x1 = std::min(x0 + 1, maxX);
+            const uint32_t two[2] = {wy ? lerp(r0[x0], r1[x0], wy) : r0[x0], wy ? lerp(r0[x1], r1[x1], wy) : r0[x1]};
+            return between(two, static_cast<uint16_t>((sx >> 8) & 255));
+        };
+        int x = from;
+        for (; x < to; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
+        if (x == to) plot<true, M>(s, row + x, fx, fy, 256);
+        return;
+    }
     static thread_local std::vector<uint32_t> blended;
     blended.resize(static_cast<size_t>(hi - lo + 2));
     for (int i = lo; i <= hi; ++i) blended[static_cast<size_t>(i - lo)] = wy ? lerp(r0[i], r1[i], wy) : r0[i];
@@ -390,6 +424,17 @@ void paintRows(const Setup& s, int y0, int y1) {
         int fb = std::min(xb, clampToInt(std::floor(fullHi - 0.5), -2, t.width + 2));
         if (fa > fb) fa = xb + 1, fb = xb;
 
+        // Within the picture's visible part only. The whole span keeps its first pixel's parity
+        // and, unless it ends where it did, an even length: pixels pair up as they did, and
+        // paired and single pixels are filtered alike only up to rounding.
+        int drawFrom = xa, drawTo = xb;
+        if (Textured && s.cropped) {
+            double cropLo = -1, cropHi = t.width + 1;
+            if (!rowExtent(s.crop, cy, cropLo, cropHi)) continue;
+            drawFrom = std::max(xa, clampToInt(std::floor(cropLo - 0.5), -2, t.width + 2));
+            drawTo = std::min(xb, clampToInt(std::ceil(cropHi - 0.5), -2, t.width + 2));
+            if (drawFrom > drawTo) continue;
+        }
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
         const Fixed stepX = toFixed(m.a), stepY = toFixed(m.b);
         auto samplePoint = [&](int x, Fixed& fx, Fixed& fy) {
@@ -416,10 +461,23 @@ void paintRows(const Setup& s, int y0, int y1) {
                 fy += stepY;
             }
         };
-        partial(xa, std::min(xb, fa - 1));
+        // Partly covered pixels are stepped from the row's first one as always, when any is in view.
+        if (drawFrom <= std::min(xb, fa - 1)) partial(xa, std::min(xb, fa - 1));
         if (fa <= fb) {
             Fixed fx = 0, fy = 0;
             if constexpr (Textured) samplePoint(fa, fx, fy);
+            const int last = fb;
+            if (drawFrom > fa) {
+                const int skip = (drawFrom - fa) & ~1;
+                fa += skip;
+                fx += stepX * skip;
+                fy += stepY * skip;
+            }
+            if (drawTo < fb) fb = std::min(fb, drawTo + ((drawTo - fa) % 2 == 0 ? 1 : 0));
+            if (fa > fb) {
+                if (drawTo > last) partial(last + 1, xb);
+                continue;
+            }
             if (Textured && stepX == 65536 && stepY == 0 && ((fx | fy) & 0xFFFF) == 0)
                 copySpan<M>(s, row, fa, fb, texelIndex(fx), texelIndex(fy));
             else if (Textured && M != Mode::General)
@@ -430,7 +488,7 @@ void paintRows(const Setup& s, int y0, int y1) {
                     fx += stepX;
                     fy += stepY;
                 }
-            partial(fb + 1, xb);
+            if (drawTo > last) partial(last + 1, xb);
         }
     }
 }
@@ -469,7 +527,56 @@ void snapToTexels(Map& toPixels, Map& inv, const Map& toTexture) {
     inv = toPixels.inverse();
 }
 
+/// Narrows the quad to the part whose samples can read a visible texel of its picture,
+/// with a margin for the filter and the anti-aliased edges, so pixels dropped would have
+/// blended a transparent sample (normal and additive blending leave those unchanged).
+/// Sides of the picture whose clamped samples would repeat a visible texel stay as they are.
+/// False when nothing of the picture is visible.
+bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) {
+    const Quad& quad = *s.quad;
+    const Affine& t = quad.toTexture;
+    if (!quad.texture->visible || t.b != 0 || t.c != 0 || t.a == 0 || t.d == 0) return true;
+    const TexelBox& v = *quad.texture->visible;
+    if (v.empty()) return false;
+    const Map& m = s.toSample;
+    const double margin = 2 + 2 * std::sqrt(m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d);
+    const double inf = std::numeric_limits<double>::infinity();
+    const Sampler& sm = s.sampler;
+    // The quad coordinates, within 0..size, where the picture coordinate a * q + offset lies in low..high.
+    auto within = [](double low, double high, double a, double offset, double size, double& q0, double& q1) {
+        const double l = (low - offset) / a, h = (high - offset) / a;
+        q0 = std::max(0.0, std::min(l, h));
+        q1 = std::min(size, std::max(l, h));
+    };
+    double u0, u1, v0, v1;
+    within(sm.minX < v.x0 ? v.x0 - margin : -inf, sm.maxX >= v.x1 ? v.x1 + margin : inf, t.a, t.tx, quad.width, u0, u1);
+    within(sm.minY < v.y0 ? v.y0 - margin : -inf, sm.maxY >= v.y1 ? v.y1 + margin : inf, t.d, t.ty, quad.height, v0, v1);
+    if (!(u0 < u1 && v0 < v1)) return false;
+    // A pixel of slack on every side: the crop only decides which pixels are visited.
+    std::copy(std::begin(s.edges), std::end(s.edges), std::begin(s.crop));
+    s.crop[0].c = (inv.tx - u0) / gu + 1.5;
+    s.crop[1].c = (u1 - inv.tx) / gu + 1.5;
+    s.crop[2].c = (inv.ty - v0) / gv + 1.5;
+    s.crop[3].c = (v1 - inv.ty) / gv + 1.5;
+    s.cropped = true;
+    drawn = {static_cast<float>(u0), static_cast<float>(v0), static_cast<float>(u1 - u0), static_cast<float>(v1 - v0)};
+    return true;
+}
+
 }  // namespace
+
+TexelBox visibleBox(const Texture& texture) {
+    TexelBox box{texture.width, texture.height, 0, 0};
+    for (int y = 0; y < texture.height; ++y) {
+        const uint32_t* row = texture.pixels + static_cast<ptrdiff_t>(y) * texture.stride;
+        int first = 0, last = texture.width - 1;
+        while (first <= last && row[first] == 0) ++first;
+        if (first > last) continue;
+        while (row[last] == 0) --last;
+        box = {std::min(box.x0, first), std::min(box.y0, y), std::max(box.x1, last + 1), y + 1};
+    }
+    return box.empty() ? TexelBox{} : box;
+}
 
 void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow) {
     if (!target.pixels || quad.width <= 0 || quad.height <= 0 || quad.color.a == 0) return;
@@ -479,7 +586,7 @@ void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int la
     Map inv = p.inverse();  // pixel to quad space
     if (quad.texture) snapToTexels(p, inv, Map(quad.toTexture));
 
-    Setup s{&target, &quad, {}, {}, {}, {}, 0};
+    Setup s{&target, &quad, {}, {}, {}, {}, 0, false, {}};
     // Distances to the four sides in pixels: the quad coordinate over its change per pixel.
     const double gu = std::hypot(inv.a, inv.c), gv = std::hypot(inv.b, inv.d);
     if (gu <= 0 || gv <= 0) return;
@@ -488,16 +595,20 @@ void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int la
     s.edges[2] = {inv.b / gv, inv.d / gv, inv.ty / gv + 0.5};
     s.edges[3] = {-inv.b / gv, -inv.d / gv, (quad.height - inv.ty) / gv + 0.5};
 
-    const Rect box = quad.toPixels.applyToRect({0, 0, quad.width, quad.height});
-    if (!std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxX()) || !std::isfinite(box.getMinY()) ||
-        !std::isfinite(box.getMaxY()))
-        return;
-    // A sprite reaching far beyond the buffer is clipped to it.
-    const int y0 = std::max({0, firstRow, clampToInt(std::floor(box.getMinY()), -2, target.height + 2) - 1});
-    const int y1 = std::min({target.height - 1, lastRow, clampToInt(std::ceil(box.getMaxY()), -2, target.height + 2)});
-    if (y0 > y1 || box.getMaxX() < -1 || box.getMinX() > target.width + 1) return;
-
     const Mode mode = modeOf(quad.blend);
+    Rect drawn{0, 0, quad.width, quad.height};
+    // Which rows to visit; a sprite reaching far beyond the buffer is clipped to it.
+    auto rows = [&](int& y0, int& y1) {
+        const Rect box = quad.toPixels.applyToRect(drawn);
+        if (!std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxX()) || !std::isfinite(box.getMinY()) ||
+            !std::isfinite(box.getMaxY()))
+            return false;
+        y0 = std::max({0, firstRow, clampToInt(std::floor(box.getMinY()), -2, target.height + 2) - 1});
+        y1 = std::min({target.height - 1, lastRow, clampToInt(std::ceil(box.getMaxY()), -2, target.height + 2)});
+        return y0 <= y1 && box.getMaxX() >= -1 && box.getMinX() <= target.width + 1;
+    };
+    int y0 = 0, y1 = -1;
+    if (!rows(y0, y1)) return;
     if (quad.texture) {
         const Texture& tex = *quad.texture;
         if (!tex.pixels || tex.width <= 0 || tex.height <= 0) return;
@@ -512,6 +623,7 @@ void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int la
         const Map& m = s.toSample;
         if (!std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty)) return;
         s.modulation = modulationFor(quad.color);
+        if (mode != Mode::General && (!cropToVisible(s, inv, gu, gv, drawn) || !rows(y0, y1))) return;
         paintRowsFor<true>(mode, s, y0, y1);
     } else {
         const Color4B c = quad.color;
