@@ -45,7 +45,10 @@ TEST(HeadlessScript, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
 TEST(HeadlessScript, BadLinesAreReportedWithTheirNumber) {
     const char* bad[] = {"tap 1",       "tap 1 2 3", "wait",        "wait -1",   "wait soon", "wait 1e999",
                          "key home",    "key",       "jump 1 2",    "host",      "host banner", "swipe 1 2 3 4",
-                         "down 1 two",  "dump now",  "screenshot"};
+                         "down 1 two",  "dump now",  "screenshot",
+                         // Numbers the game cannot mean: over 24 h, off the screen, a circle leaving it.
+                         "wait 1e9", "wait 86401", "swipe 1 2 3 4 3e7", "tap -1 5", "tap 769 5", "down 5 1025",
+                         "move 5 -0.5", "swipe 0 0 800 0 1", "scrub 5 500 20 1", "scrub 300 400 -1 1"};
     for (const char* line : bad) {
         const auto parsed = parse("wait 1\n# fine\n" + std::string(line) + "\nwait 1\n");
         const auto* error = std::get_if<ScriptError>(&parsed);

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using host_tests::exitStatus;
-using host_tests::quoted;
+
 using host_tests::slurp;
 
 // The waiting room, reached on the short path a phone without ads takes.
@@ -31,7 +31,7 @@ fs::path screenshotScript(const fs::path& dir, const std::string& name) {
 TEST(FreshClone, PlayShowsTheArtAndTheInstalledGameRunsWithoutTheBuild) {
     const char* source = std::getenv("MMC_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
-    if (exitStatus("git -C " + quoted(source) + " rev-parse --git-dir >/dev/null 2>&1") != 0)
+    if (exitStatus("git -C " + host_tests::quoted(source) + " rev-parse --git-dir >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "the source is not a git checkout";
     host_tests::ScratchFolder scratch("mmc_fresh_clone_");
     const fs::path& dir = scratch.path;
@@ -39,32 +39,32 @@ TEST(FreshClone, PlayShowsTheArtAndTheInstalledGameRunsWithoutTheBuild) {
     fs::create_directories(clone);
 
     // The tracked files as they stand now (committed or not), nothing else.
-    ASSERT_EQ(exitStatus("cd " + quoted(source) + " && commit=$(git stash create) && git archive \"${commit:-HEAD}\" | tar -x -C " +
-                         quoted(clone)),
+    ASSERT_EQ(exitStatus("cd " + host_tests::quoted(source) + " && commit=$(git stash create) && git archive \"${commit:-HEAD}\" | tar -x -C " +
+                         host_tests::quoted(clone)),
               0);
     ASSERT_FALSE(fs::exists(clone / "build"));
 
-    const std::string reference = quoted(MMC_CLINIC_BINARY) + " --headless" + kHost + " --data-dir " +
-                                  quoted(dir / "data-reference") + " --script " + quoted(screenshotScript(dir, "reference")) +
-                                  " 2>" + quoted(dir / "reference.err");
+    const std::string reference = host_tests::quoted(MMC_CLINIC_BINARY) + " --headless" + kHost + " --data-dir " +
+                                  host_tests::quoted(dir / "data-reference") + " --script " + host_tests::quoted(screenshotScript(dir, "reference")) +
+                                  " 2>" + host_tests::quoted(dir / "reference.err");
     ASSERT_EQ(exitStatus(reference), 0) << slurp(dir / "reference.err");
 
     // The game's own art, not a build folder's: MMC_ASSET_DIR (set for the tests) would say otherwise.
-    const std::string play = "cd " + quoted(clone) + " && env -u MMC_ASSET_DIR CMAKE_BUILD_PARALLEL_LEVEL=6 scripts/play --headless" +
-                             kHost + " --data-dir " + quoted(dir / "data-clone") + " --script " +
-                             quoted(screenshotScript(dir, "clone")) + " >" + quoted(dir / "play.log") + " 2>&1";
+    const std::string play = "cd " + host_tests::quoted(clone) + " && env -u MMC_ASSET_DIR CMAKE_BUILD_PARALLEL_LEVEL=6 scripts/play --headless" +
+                             kHost + " --data-dir " + host_tests::quoted(dir / "data-clone") + " --script " +
+                             host_tests::quoted(screenshotScript(dir, "clone")) + " >" + host_tests::quoted(dir / "play.log") + " 2>&1";
     ASSERT_EQ(exitStatus(play), 0) << slurp(dir / "play.log");
     EXPECT_EQ(slurp(dir / "play.log").find("no image named"), std::string::npos) << slurp(dir / "play.log");
     host_tests::expectSamePicture(dir / "clone.png", dir / "reference.png");
 
-    ASSERT_EQ(exitStatus("cmake --install " + quoted(clone / "build") + " --prefix " + quoted(prefix) + " >" +
-                         quoted(dir / "install.log") + " 2>&1"),
+    ASSERT_EQ(exitStatus("cmake --install " + host_tests::quoted(clone / "build") + " --prefix " + host_tests::quoted(prefix) + " >" +
+                         host_tests::quoted(dir / "install.log") + " 2>&1"),
               0)
         << slurp(dir / "install.log");
     fs::remove_all(clone);
-    const std::string installed = "env -u MMC_ASSET_DIR " + quoted(prefix / "bin" / "molar-clinic") + " --headless" + kHost +
-                                  " --data-dir " + quoted(dir / "data-installed") + " --script " +
-                                  quoted(screenshotScript(dir, "installed")) + " 2>" + quoted(dir / "installed.err");
+    const std::string installed = "env -u MMC_ASSET_DIR " + host_tests::quoted(prefix / "bin" / "molar-clinic") + " --headless" + kHost +
+                                  " --data-dir " + host_tests::quoted(dir / "data-installed") + " --script " +
+                                  host_tests::quoted(screenshotScript(dir, "installed")) + " 2>" + host_tests::quoted(dir / "installed.err");
     ASSERT_EQ(exitStatus(installed), 0) << slurp(dir / "installed.err");
     EXPECT_EQ(slurp(dir / "installed.err"), "");
     host_tests::expectSamePicture(dir / "installed.png", dir / "reference.png");
