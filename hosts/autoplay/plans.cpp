@@ -6,8 +6,8 @@
 namespace autoplay {
 
 const PatientPlan* planFor(const std::string& sceneClass) {
-    if (sceneClass == patient1Plan().sceneClass) return &patient1Plan();
-    if (sceneClass == patient3Plan().sceneClass) return &patient3Plan();
+    for (const PatientPlan* plan : {&patient1Plan(), &patient2Plan(), &patient3Plan()})
+        if (sceneClass == plan->sceneClass) return plan;
     return nullptr;
 }
 

@@ -2,21 +2,10 @@
 // Patient 3's treatment scene, with her own nodes and tools in reach; a tool
 // can be taken ahead of its turn.
 #include "game/patients/patient3/phase3_girlinjury.h"
-#include "tests/game/treatment_fixture.h"
+#include "tests/game/patient_fixture.h"
 
-class Patient3Test : public TreatmentTest {
+class Patient3Test : public PatientTest<Phase3_girlinjury> {
 protected:
-    Phase3_girlinjury* open() {
-        TreatmentTest::open(3);
-        girl = dynamic_cast<Phase3_girlinjury*>(scene);
-        return girl;
-    }
-    Phase3_girlinjury* openAfterIntro() {
-        open();
-        advance(kIntroOver);
-        return girl;
-    }
-
     /// Lights the tool's icon alone and brings it to its slot.
     void makeAvailable(int tool) {
         for (int n = 1; n <= 7; ++n) girl->panelTools[n]->setOpacity(n == tool ? 255 : 150);
@@ -33,5 +22,6 @@ protected:
     /// Far from every target.
     static engine::Vec2 nowhere() { return {740, 1000}; }
 
-    Phase3_girlinjury* girl = nullptr;
+    /// The scene, by the patient's name.
+    Phase3_girlinjury*& girl = boy;
 };

@@ -1,35 +1,16 @@
 // Patient 3's scene before the first touch: the named nodes in their places,
 // the intro and the germs popping out of her mouth.
-#include <map>
-
 #include "engine/particles/particle_system.h"
 #include "game/treatment/scene_building.h"
 #include "tests/game/patient3_fixture.h"
 
 using engine::Vec2;
 
-namespace {
-
-void collect(engine::Node* node, std::map<std::string, engine::Node*>& out) {
-    if (!node->getName().empty()) out.emplace(node->getName(), node);
-    for (const auto& child : node->getChildren()) collect(child.get(), out);
-}
-
-}  // namespace
-
 TEST_F(Patient3Test, EveryNamedNodeOfTheGirlsSceneIsWhereTheLayoutPutsIt) {
     open();
-    std::map<std::string, engine::Node*> nodes;
-    collect(engine::director().getRunningScene(), nodes);
-
-    struct Place {
-        const char* name;
-        const char* parent;
-        int z;
-        Vec2 at;
-    };
-    const Place places[] = {
-        {"settingPanel", "Phase3_girlinjury", 40, {}},
+    auto nodes = namedNodes();
+    expectPlaces({
+        {"settingPanel", "Phase3_girlinjury", 40, {0, 250}},
         {"background", "Phase3_girlinjury", 0, {384, 512}},
         {"chair", "chairLayer", 0, {384, -177}},
         {"girlSeated", "chairLayer", 0, {384, 304}},
@@ -56,7 +37,7 @@ TEST_F(Patient3Test, EveryNamedNodeOfTheGirlsSceneIsWhereTheLayoutPutsIt) {
         {"plate", "characterLayer", 15, {100 - 600, 320}},
         {"plateBrace", "plate", 20, {140, 70}},
         {"table", "Phase3_girlinjury", 19, {384, -20 - 1024}},
-        {"toolPanelLayer", "Phase3_girlinjury", 20, {}},
+        {"toolPanelLayer", "Phase3_girlinjury", 20, {0, 0}},
         {"toolPanel", "toolPanelLayer", 0, {384, 35 - 500}},
         {"panelTools[1]", "toolPanelLayer", 0, {241, 147 - 500}},
         {"panelTools[4]", "toolPanelLayer", 0, {520, 80 - 500}},
@@ -64,14 +45,12 @@ TEST_F(Patient3Test, EveryNamedNodeOfTheGirlsSceneIsWhereTheLayoutPutsIt) {
         {"movingTools[1]", "Phase3_girlinjury", 50, kParkingPoint},
         {"movingTools[7]", "Phase3_girlinjury", 50, kParkingPoint},
         {"laserBeam", "movingTools[5]", 50, {7, 207}},
-        {"bucketLayer", "Phase3_girlinjury", 20, {}},
+        {"bucketLayer", "Phase3_girlinjury", 20, {0, 0}},
         {"suctionHoseEnd", "bucketLayer", 1, {435, 258}},
         {"bucketBack", "bucketLayer", 0, {672, 206}},
         {"bucketWater", "bucketLayer", 0, {680, 177}},
         {"waterPourParticle", "bucketLayer", 0, {640, 285}},
         {"bucketFront", "bucketLayer", 0, {672 + 500, 206}},
-        {"hintArrows[0]", "Phase3_girlinjury", 100, {}},  // bobbing, far off
-        {"hintArrows[5]", "Phase3_girlinjury", 100, {}},
         {"roundHints[2]", "Phase3_girlinjury", 100, {387, 573}},
         {"touchProbe", "Phase3_girlinjury", -300, kParkingPoint},
         {"bubblesParticle", "Phase3_girlinjury", 49, kParkingPoint},
@@ -80,17 +59,11 @@ TEST_F(Patient3Test, EveryNamedNodeOfTheGirlsSceneIsWhereTheLayoutPutsIt) {
         {"fullScreenParticle", "Phase3_girlinjury", 105, {384, 512}},
         {"progressBack", "Phase3_girlinjury", 30, {384, 975 + 500}},
         {"progressCircle", "progressBack", 0, {-14, 27}},
-    };
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.name);
-        ASSERT_TRUE(nodes.count(p.name));
-        const engine::Node* node = nodes[p.name];
-        EXPECT_EQ(node->getParent()->getName(), p.parent);
-        EXPECT_EQ(node->getLocalZOrder(), p.z);
-        if (p.at != Vec2{}) {
-            EXPECT_NEAR(node->getPositionX(), p.at.x, 0.01f);
-            EXPECT_NEAR(node->getPositionY(), p.at.y, 0.01f);
-        }
+    });
+    // The arrows bob far off until a tool places them.
+    for (const char* name : {"hintArrows[0]", "hintArrows[5]"}) {
+        EXPECT_EQ(nodes[name]->getLocalZOrder(), 100) << name;
+        EXPECT_GT(nodes[name]->getPositionY(), 99990) << name;
     }
     // Hidden until they are needed.
     for (const char* name : {"braceSpots[1]", "braceSpots[2]", "plateBrace", "roundHints[1]", "charClosedEyes",

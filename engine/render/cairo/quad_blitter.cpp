@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -15,9 +16,14 @@ using namespace pixel;
 /// Sample positions in 16.16 fixed point, wide enough that stepping along any row cannot overflow.
 using Fixed = int64_t;
 
+/// v as an int within lo..hi. Transforms can be absurd (a layer scaled millions of times),
+/// so no double is converted before it is known to fit; NaN gives lo.
+inline int clampToInt(double v, int lo, int hi) { return v >= lo ? (v <= hi ? static_cast<int>(v) : hi) : lo; }
+
 // --- blend factors ------------------------------------------------------------------
 
-enum class Mode { Over, Add, General };
+/// Capture stores the source pixels that Over would lay over the target (see captureQuad).
+enum class Mode { Over, Add, General, Capture };
 
 Mode modeOf(BlendFunc b) {
     // Sources are premultiplied, so a source factor of src-alpha is already applied.
@@ -152,7 +158,24 @@ struct Setup {
     Sampler sampler;
     Modulation modulation;
     uint32_t solid = 0;  // premultiplied colour of a plain fill
+    /// The part of the quad whose samples can be visible (see cropToVisible), when cropped.
+    bool cropped = false;
+    Edge crop[4];
 };
+
+/// Where on row cy the pixel centres are inside all four edges: lo..hi; false for none.
+inline bool rowExtent(const Edge (&edges)[4], double cy, double& lo, double& hi) {
+    for (const Edge& e : edges) {
+        const double k = e.ay * cy + e.c;
+        if (std::fabs(e.ax) < 1e-12) {
+            if (k <= 0) return false;
+            continue;
+        }
+        if (e.ax > 0) lo = std::max(lo, -k / e.ax);
+        else hi = std::min(hi, -k / e.ax);
+    }
+    return lo < hi;
+}
 
 template <bool Textured, Mode M>
 [[gnu::always_inline]] inline void plot(const Setup& s, uint32_t* px, Fixed fx, Fixed fy, uint32_t coverage) {
@@ -167,6 +190,8 @@ template <bool Textured, Mode M>
         if (src) *px = over(src, *px);
     } else if constexpr (M == Mode::Add) {
         if (src) *px = addSaturated(src, *px);
+    } else if constexpr (M == Mode::Capture) {
+        *px = src;
     } else {
         *px = blendGeneral(src, *px, s.quad->blend, coverage);
     }
@@ -184,6 +209,8 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
             if (src) row[x] = over(src, row[x]);
         } else if constexpr (M == Mode::Add) {
             if (src) row[x] = addSaturated(src, row[x]);
+        } else if constexpr (M == Mode::Capture) {
+            row[x] = src;
         } else {
             row[x] = blendGeneral(src, row[x], s.quad->blend, 256);
         }
@@ -194,7 +221,7 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
     const uint32_t* src = texels + texelX;
     const Modulation& mod = s.modulation;
     const bool plain = mod.uniform && mod.a >= 256;
-    if constexpr (M == Mode::Over) {
+    if constexpr (M == Mode::Over || M == Mode::Capture) {
         if (plain && s.quad->texture->opaque) {
             std::memcpy(row + from, src, static_cast<size_t>(to - from + 1) * 4);
             return;
@@ -212,12 +239,16 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
             uint32_t two[2];
             std::memcpy(two, src, 8);
             if ((two[0] | two[1]) == 0) continue;
-            if (M == Mode::Over && plain && (two[0] & two[1]) >= 0xFF000000u) {
+            if ((M == Mode::Over || M == Mode::Capture) && plain && (two[0] & two[1]) >= 0xFF000000u) {
                 std::memcpy(row + x, two, 8);
                 continue;
             }
             Lanes8 in = widen(two);
             if (!plain) in = modulate(in, m);
+            if constexpr (M == Mode::Capture) {
+                narrowTo(row + x, in);
+                continue;
+            }
             const Lanes8 dst = widen(row + x);
             narrowTo(row + x, M == Mode::Over ? overLanes(in, dst) : addLanes(in, dst));
         }
@@ -239,8 +270,14 @@ inline void keepWithin(int& from, int& to, int origin, Fixed f, Fixed step, Fixe
     // i = x - origin with low <= start + step * i < high.
     const int64_t first = step > 0 ? ceilDiv(low - start, step) : ceilDiv(high - 1 - start, step);
     const int64_t last = step > 0 ? floorDiv(high - 1 - start, step) : floorDiv(low - start, step);
-    from = static_cast<int>(std::max<int64_t>(from, origin + first));
-    to = static_cast<int>(std::min<int64_t>(to, origin + last));
+    // Both ends stay within the old range, so a far-off first or last cannot wrap around.
+    const int64_t newFrom = std::max<int64_t>(from, origin + first), newTo = std::min<int64_t>(to, origin + last);
+    if (newFrom > newTo) {
+        to = from - 1;
+        return;
+    }
+    from = static_cast<int>(newFrom);
+    to = static_cast<int>(newTo);
 }
 
 #if MMC_PIXEL_PAIRS
@@ -249,7 +286,7 @@ template <Mode M>
 [[gnu::always_inline]] inline void blendPair(uint32_t* two, Lanes8 src, bool plain, Lanes8 m) {
     if (!plain) src = modulate(src, m);
     if (transparent(src)) return;
-    if (M == Mode::Over && opaque(src)) return narrowTo(two, src);
+    if (M == Mode::Capture || (M == Mode::Over && opaque(src))) return narrowTo(two, src);
     const Lanes8 dst = widen(two);
     narrowTo(two, M == Mode::Over ? overLanes(src, dst) : addLanes(src, dst));
 }
@@ -268,6 +305,22 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
     const Fixed last = fx + stepX * (to - from);
     const int lo = static_cast<int>(std::clamp<Fixed>(std::min(fx, last) >> 16, t.minX, t.maxX));
     const int hi = static_cast<int>(std::clamp<Fixed>((std::max(fx, last) >> 16) + 1, t.minX, t.maxX));
+    if (hi - lo > 2 * (to - from + 1)) {
+        // Shrunk to under half its size: blending every texel of the two rows would cost more
+        // than blending only the two each sample reads (the picture is the same either way).
+        const Fixed low = Fixed{t.minX} << 16, high = Fixed{t.maxX} << 16;
+        const int32_t maxX = t.maxX;
+        const auto sample = [r0, r1, wy, low, high, maxX](Fixed position) {
+            const auto sx = static_cast<int32_t>(std::clamp(position, low, high));
+            const int32_t x0 = sx >> 16, x1 = std::min(x0 + 1, maxX);
+            const uint32_t two[2] = {wy ? lerp(r0[x0], r1[x0], wy) : r0[x0], wy ? lerp(r0[x1], r1[x1], wy) : r0[x1]};
+            return between(two, static_cast<uint16_t>((sx >> 8) & 255));
+        };
+        int x = from;
+        for (; x < to; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
+        if (x == to) plot<true, M>(s, row + x, fx, fy, 256);
+        return;
+    }
     static thread_local std::vector<uint32_t> blended;
     blended.resize(static_cast<size_t>(hi - lo + 2));
     for (int i = lo; i <= hi; ++i) blended[static_cast<size_t>(i - lo)] = wy ? lerp(r0[i], r1[i], wy) : r0[i];
@@ -341,7 +394,10 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fix
 inline int texelIndex(Fixed f) { return static_cast<int>(std::clamp<Fixed>(f >> 16, -(1 << 24), 1 << 24)); }
 
 /// 16.16 fixed point, rounded; far-off positions only ever meet a clamped sampler.
-inline Fixed toFixed(double v) { return static_cast<Fixed>(std::floor(std::clamp(v, -1e6, 1e6) * 65536.0 + 0.5)); }
+inline Fixed toFixed(double v) {
+    v = v > -1e6 ? std::min(v, 1e6) : -1e6;  // NaN too
+    return static_cast<Fixed>(std::floor(v * 65536.0 + 0.5));
+}
 
 template <bool Textured, Mode M>
 void paintRows(const Setup& s, int y0, int y1) {
@@ -369,14 +425,26 @@ void paintRows(const Setup& s, int y0, int y1) {
             }
         }
         if (empty || lo >= hi) continue;
-        const int xa = std::max(0, static_cast<int>(std::floor(lo - 0.5)) + 1);
-        const int xb = std::min(t.width - 1, static_cast<int>(std::ceil(hi - 0.5)) - 1);
+        // An edge far off the row puts its limits far beyond the buffer: clamped before converting.
+        const int xa = std::max(0, clampToInt(std::floor(lo - 0.5), -2, t.width + 2) + 1);
+        const int xb = std::min(t.width - 1, clampToInt(std::ceil(hi - 0.5), -2, t.width + 2) - 1);
         if (xa > xb) continue;
-        int fa = std::max(xa, static_cast<int>(std::ceil(fullLo - 0.5)));
-        int fb = std::min(xb, static_cast<int>(std::floor(fullHi - 0.5)));
+        int fa = std::max(xa, clampToInt(std::ceil(fullLo - 0.5), -2, t.width + 2));
+        int fb = std::min(xb, clampToInt(std::floor(fullHi - 0.5), -2, t.width + 2));
         if (fa > fb) fa = xb + 1, fb = xb;
 
-        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
+        // Within the picture's visible part only. The whole span keeps its first pixel's parity
+        // and, unless it ends where it did, an even length: pixels pair up as they did, and
+        // paired and single pixels are filtered alike only up to rounding.
+        int drawFrom = xa, drawTo = xb;
+        if (Textured && s.cropped) {
+            double cropLo = -1, cropHi = t.width + 1;
+            if (!rowExtent(s.crop, cy, cropLo, cropHi)) continue;
+            drawFrom = std::max(xa, clampToInt(std::floor(cropLo - 0.5), -2, t.width + 2));
+            drawTo = std::min(xb, clampToInt(std::ceil(cropHi - 0.5), -2, t.width + 2));
+            if (drawFrom > drawTo) continue;
+        }
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y - t.firstRow) * t.stride;
         const Fixed stepX = toFixed(m.a), stepY = toFixed(m.b);
         auto samplePoint = [&](int x, Fixed& fx, Fixed& fy) {
             const double cx = x + 0.5;
@@ -388,8 +456,9 @@ void paintRows(const Setup& s, int y0, int y1) {
             if (from > to) return;
             float e[4], de[4];
             for (int i = 0; i < 4; ++i) {
-                e[i] = static_cast<float>(s.edges[i].at(from + 0.5, cy));
-                de[i] = static_cast<float>(s.edges[i].ax);
+                // Only distances near 0..1 matter; far ones are kept within float's range.
+                e[i] = static_cast<float>(std::clamp(s.edges[i].at(from + 0.5, cy), -1e9, 1e9));
+                de[i] = static_cast<float>(s.edges[i].ax);  // a unit vector's component
             }
             Fixed fx = 0, fy = 0;
             if constexpr (Textured) samplePoint(from, fx, fy);
@@ -401,10 +470,23 @@ void paintRows(const Setup& s, int y0, int y1) {
                 fy += stepY;
             }
         };
-        partial(xa, std::min(xb, fa - 1));
+        // Partly covered pixels are stepped from the row's first one as always, when any is in view.
+        if (drawFrom <= std::min(xb, fa - 1)) partial(xa, std::min(xb, fa - 1));
         if (fa <= fb) {
             Fixed fx = 0, fy = 0;
             if constexpr (Textured) samplePoint(fa, fx, fy);
+            const int last = fb;
+            if (drawFrom > fa) {
+                const int skip = (drawFrom - fa) & ~1;
+                fa += skip;
+                fx += stepX * skip;
+                fy += stepY * skip;
+            }
+            if (drawTo < fb) fb = std::min(fb, drawTo + ((drawTo - fa) % 2 == 0 ? 1 : 0));
+            if (fa > fb) {
+                if (drawTo > last) partial(last + 1, xb);
+                continue;
+            }
             if (Textured && stepX == 65536 && stepY == 0 && ((fx | fy) & 0xFFFF) == 0)
                 copySpan<M>(s, row, fa, fb, texelIndex(fx), texelIndex(fy));
             else if (Textured && M != Mode::General)
@@ -415,7 +497,7 @@ void paintRows(const Setup& s, int y0, int y1) {
                     fx += stepX;
                     fy += stepY;
                 }
-            partial(fb + 1, xb);
+            if (drawTo > last) partial(last + 1, xb);
         }
     }
 }
@@ -426,6 +508,7 @@ void paintRowsFor(Mode mode, const Setup& s, int y0, int y1) {
         case Mode::Over: return paintRows<Textured, Mode::Over>(s, y0, y1);
         case Mode::Add: return paintRows<Textured, Mode::Add>(s, y0, y1);
         case Mode::General: return paintRows<Textured, Mode::General>(s, y0, y1);
+        case Mode::Capture: return paintRows<Textured, Mode::Capture>(s, y0, y1);
     }
 }
 
@@ -454,9 +537,60 @@ void snapToTexels(Map& toPixels, Map& inv, const Map& toTexture) {
     inv = toPixels.inverse();
 }
 
+/// Narrows the quad to the part whose samples can read a visible texel of its picture,
+/// with a margin for the filter and the anti-aliased edges, so pixels dropped would have
+/// blended a transparent sample (normal and additive blending leave those unchanged).
+/// Sides of the picture whose clamped samples would repeat a visible texel stay as they are.
+/// False when nothing of the picture is visible.
+bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) {
+    const Quad& quad = *s.quad;
+    const Affine& t = quad.toTexture;
+    if (!quad.texture->visible || t.b != 0 || t.c != 0 || t.a == 0 || t.d == 0) return true;
+    const TexelBox& v = *quad.texture->visible;
+    if (v.empty()) return false;
+    const Map& m = s.toSample;
+    const double margin = 2 + 2 * std::sqrt(m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d);
+    const double inf = std::numeric_limits<double>::infinity();
+    const Sampler& sm = s.sampler;
+    // The quad coordinates, within 0..size, where the picture coordinate a * q + offset lies in low..high.
+    auto within = [](double low, double high, double a, double offset, double size, double& q0, double& q1) {
+        const double l = (low - offset) / a, h = (high - offset) / a;
+        q0 = std::max(0.0, std::min(l, h));
+        q1 = std::min(size, std::max(l, h));
+    };
+    double u0, u1, v0, v1;
+    within(sm.minX < v.x0 ? v.x0 - margin : -inf, sm.maxX >= v.x1 ? v.x1 + margin : inf, t.a, t.tx, quad.width, u0, u1);
+    within(sm.minY < v.y0 ? v.y0 - margin : -inf, sm.maxY >= v.y1 ? v.y1 + margin : inf, t.d, t.ty, quad.height, v0, v1);
+    if (!(u0 < u1 && v0 < v1)) return false;
+    // A pixel of slack on every side: the crop only decides which pixels are visited.
+    std::copy(std::begin(s.edges), std::end(s.edges), std::begin(s.crop));
+    s.crop[0].c = (inv.tx - u0) / gu + 1.5;
+    s.crop[1].c = (u1 - inv.tx) / gu + 1.5;
+    s.crop[2].c = (inv.ty - v0) / gv + 1.5;
+    s.crop[3].c = (v1 - inv.ty) / gv + 1.5;
+    s.cropped = true;
+    drawn = {static_cast<float>(u0), static_cast<float>(v0), static_cast<float>(u1 - u0), static_cast<float>(v1 - v0)};
+    return true;
+}
+
 }  // namespace
 
-void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow) {
+TexelBox visibleBox(const Texture& texture) {
+    TexelBox box{texture.width, texture.height, 0, 0};
+    for (int y = 0; y < texture.height; ++y) {
+        const uint32_t* row = texture.pixels + static_cast<ptrdiff_t>(y) * texture.stride;
+        int first = 0, last = texture.width - 1;
+        while (first <= last && row[first] == 0) ++first;
+        if (first > last) continue;
+        while (row[last] == 0) --last;
+        box = {std::min(box.x0, first), std::min(box.y0, y), std::max(box.x1, last + 1), y + 1};
+    }
+    return box.empty() ? TexelBox{} : box;
+}
+
+namespace {
+
+void paint(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow, bool capture) {
     if (!target.pixels || quad.width <= 0 || quad.height <= 0 || quad.color.a == 0) return;
     Map p(quad.toPixels);
     const double det = p.det();
@@ -464,7 +598,7 @@ void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int la
     Map inv = p.inverse();  // pixel to quad space
     if (quad.texture) snapToTexels(p, inv, Map(quad.toTexture));
 
-    Setup s{&target, &quad, {}, {}, {}, {}, 0};
+    Setup s{&target, &quad, {}, {}, {}, {}, 0, false, {}};
     // Distances to the four sides in pixels: the quad coordinate over its change per pixel.
     const double gu = std::hypot(inv.a, inv.c), gv = std::hypot(inv.b, inv.d);
     if (gu <= 0 || gv <= 0) return;
@@ -473,25 +607,36 @@ void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int la
     s.edges[2] = {inv.b / gv, inv.d / gv, inv.ty / gv + 0.5};
     s.edges[3] = {-inv.b / gv, -inv.d / gv, (quad.height - inv.ty) / gv + 0.5};
 
-    const Rect box = quad.toPixels.applyToRect({0, 0, quad.width, quad.height});
-    if (!std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxY())) return;
-    const int y0 = std::max({0, firstRow, static_cast<int>(std::floor(box.getMinY())) - 1});
-    const int y1 = std::min({target.height - 1, lastRow, static_cast<int>(std::ceil(box.getMaxY()))});
-    if (y0 > y1 || box.getMaxX() < -1 || box.getMinX() > target.width + 1) return;
-
-    const Mode mode = modeOf(quad.blend);
+    const Mode mode = capture ? Mode::Capture : modeOf(quad.blend);
+    firstRow = std::max(firstRow, target.firstRow);
+    Rect drawn{0, 0, quad.width, quad.height};
+    // Which rows to visit; a sprite reaching far beyond the buffer is clipped to it.
+    auto rows = [&](int& y0, int& y1) {
+        const Rect box = quad.toPixels.applyToRect(drawn);
+        if (!std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxX()) || !std::isfinite(box.getMinY()) ||
+            !std::isfinite(box.getMaxY()))
+            return false;
+        y0 = std::max({0, firstRow, clampToInt(std::floor(box.getMinY()), -2, target.height + 2) - 1});
+        y1 = std::min({target.height - 1, lastRow, clampToInt(std::ceil(box.getMaxY()), -2, target.height + 2)});
+        return y0 <= y1 && box.getMaxX() >= -1 && box.getMinX() <= target.width + 1;
+    };
+    int y0 = 0, y1 = -1;
+    if (!rows(y0, y1)) return;
     if (quad.texture) {
         const Texture& tex = *quad.texture;
         if (!tex.pixels || tex.width <= 0 || tex.height <= 0) return;
         const Rect& r = quad.textureRect;
-        auto bound = [](double v, int limit) { return std::clamp(static_cast<int>(v), 0, limit - 1); };
+        auto bound = [](double v, int limit) { return clampToInt(v, 0, limit - 1); };
         s.sampler = {tex.pixels, tex.stride, bound(std::floor(r.getMinX()), tex.width), 0,
                      bound(std::floor(r.getMinY()), tex.height), 0};
         s.sampler.maxX = std::max(s.sampler.minX, bound(std::ceil(r.getMaxX()) - 1, tex.width));
         s.sampler.maxY = std::max(s.sampler.minY, bound(std::ceil(r.getMaxY()) - 1, tex.height));
         // Texel centres sit at whole numbers in the sampler's coordinates.
         s.toSample = Map(1, 0, 0, 1, -0.5, -0.5) * Map(quad.toTexture) * inv;
+        const Map& m = s.toSample;
+        if (!std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty)) return;
         s.modulation = modulationFor(quad.color);
+        if (mode != Mode::General && (!cropToVisible(s, inv, gu, gv, drawn) || !rows(y0, y1))) return;
         paintRowsFor<true>(mode, s, y0, y1);
     } else {
         const Color4B c = quad.color;
@@ -500,6 +645,44 @@ void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int la
         paintRowsFor<false>(mode, s, y0, y1);
     }
 }
+
+}  // namespace
+
+void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow) {
+    paint(target, quad, firstRow, lastRow, false);
+}
+
+void captureQuad(const PixelBuffer& into, const Quad& quad, int firstRow, int lastRow) {
+    paint(into, quad, firstRow, lastRow, true);
+}
+
+void overPixels(uint32_t* row, const uint32_t* source, int from, int to) {
+    int x = from;
+#if MMC_PIXEL_PAIRS
+    // Pair by pair as the blitter's own normal blending goes, which gives the same bytes.
+    for (; x < to; x += 2) {
+        uint32_t two[2];
+        std::memcpy(two, source + x, 8);
+        if ((two[0] | two[1]) == 0) continue;
+        if ((two[0] & two[1]) >= 0xFF000000u) {
+            std::memcpy(row + x, two, 8);
+            continue;
+        }
+        narrowTo(row + x, overLanes(widen(two), widen(row + x)));
+    }
+#endif
+    for (; x <= to; ++x)
+        if (source[x]) row[x] = over(source[x], row[x]);
+}
+
+bool drawnTexelForTexel(const Quad& quad) {
+    const Map s = Map(quad.toTexture) * Map(quad.toPixels).inverse();
+    auto unit = [](double v) { return std::fabs(std::fabs(v) - 1.0) < 1e-9; };
+    auto zero = [](double v) { return std::fabs(v) < 1e-9; };
+    return unit(s.a) && unit(s.d) && zero(s.b) && zero(s.c);
+}
+
+bool drawnOver(BlendFunc blend) { return modeOf(blend) == Mode::Over; }
 
 void fillPixels(uint32_t* pixels, int count, uint32_t value) {
     typedef uint32_t Four __attribute__((vector_size(16)));

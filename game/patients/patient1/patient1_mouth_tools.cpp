@@ -5,18 +5,12 @@
 #include "engine/actions/interval_actions.h"
 #include "game/patients/patient1/phase_1_boy_1.h"
 #include "game/treatment/tools/carry_to_plate.h"
+#include "game/treatment/tools/mouth_tools.h"
 
 using namespace engine;
 
 void phase_1_boy_1::declareMouthTools(ToolTable& tools, const ToolGrip* grips) {
-    ScrubSpotsRow brush;
-    brush.spots = &brushDirt;
-    brush.step = 7;
-    brush.progressPerHit = 100.0f / 132.0f;
-    brush.sound = "brushing_teeth.mp3";
-    brush.throttle = 2.43f;
-    brush.particle = brushBubbles;  // the bubbles rise at the brush's tip
-    tools.add(1, grips[1], std::make_shared<ScrubSpots>(brush));
+    tools.add(1, grips[1], std::make_shared<ScrubSpots>(toothBrush(&brushDirt, brushBubbles, 100.0f / 132.0f)));
 
     ScrubSpotsRow roundBrush;
     roundBrush.spots = &roundBrushDirt;
@@ -41,7 +35,7 @@ void phase_1_boy_1::declareMouthTools(ToolTable& tools, const ToolGrip* grips) {
     laser.heldAnimation = {"p1_move_tool_3_", 4, 0.15f};
     laser.loopSound = "laser.mp3";
     laser.burstOnClear = false;
-    laser.onHit = [this](size_t) {
+    laser.onHit = [this] {
         // The beam flares, unless a flare is already running beside its glow.
         if (laserBeam->getNumberOfRunningActions() == 1)
             laserBeam->runAction(Sequence::create(ScaleTo::create(0.3f, 1.3f, 1.0f), ScaleTo::create(0.3f, 1.0f, 1.0f)));

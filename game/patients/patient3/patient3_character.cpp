@@ -68,19 +68,14 @@ void Phase3_girlinjury::create_girl_character_zoom() {
     buildRig();
     buildTargets();
     startChairGerms();
-    buildToolPanel();
-    startZoomIntro();
+    buildPanel();
+    runZoomInIntro();
 }
 
 void Phase3_girlinjury::buildRig() {
-    chairLayer = addChild(Layer::create(), 5, "chairLayer");
-    chairLayer->setScale(0.32f);
-    chair = addSprite(chairLayer, "p3_char_chair.png", 0, "chair", placeAt({384, -160}, {0, -17}), DesignScale());
-    girlSeated = addSprite(chairLayer, "p3_girl2char1.png", 0, "girlSeated", DesignPoint(384, 304), DesignScale());
-    seatedPatient = girlSeated;
-
-    characterLayer = addChild(Layer::create(), 10, "characterLayer");
-    characterLayer->setScale(0);
+    chair = buildChairView("p3_girl2char1.png", "girlSeated");
+    girlSeated = seatedPatient;
+    buildCharacterLayer();
     addSpriteRows(*this, characterLayer, faceRows());
     scheduleOnce([this](float) { Char_EyeBlink(); }, 1.0f, "Char_EyeBlink");
 

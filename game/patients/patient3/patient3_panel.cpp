@@ -12,31 +12,22 @@ using namespace engine;
 
 namespace {
 
-// Icon slots (design points), in pairs: 1 and 2, 3 and 4, 5 and 6, then 7 alone.
-const Vec2 kSlots[7] = {{241, 147}, {550, 160}, {237, 153}, {520, 80}, {251, 161}, {542, 140}, {392, 140}};
-const char* const kIcons[7] = {"p1_panel_tool_1.png", "p1_panel_tool_2.png", "p3_panel_tool_3.png",
-                               "p3_panel_tool_4.png", "p3_panel_tool_5.png", "p3_panel_tool_6.png",
-                               "p3_panel_tool_7.png"};
-
-// The panel and its icons wait this far below their places until the intro brings them up.
-constexpr float kBelow = 500.0f;
+// The icons in their slots (design points), in pairs: 1 and 2, 3 and 4, 5 and 6, then 7 alone.
+const std::vector<PanelIcon>& panelIcons() {
+    static const std::vector<PanelIcon> icons = {
+        {"p1_panel_tool_1.png", {241, 147}}, {"p1_panel_tool_2.png", {550, 160}}, {"p3_panel_tool_3.png", {237, 153}},
+        {"p3_panel_tool_4.png", {520, 80}},  {"p3_panel_tool_5.png", {251, 161}}, {"p3_panel_tool_6.png", {542, 140}},
+        {"p3_panel_tool_7.png", {392, 140}},
+    };
+    return icons;
+}
 
 }  // namespace
 
-void Phase3_girlinjury::buildToolPanel() {
-    toolPanelLayer = addChild(Layer::create(), 20, "toolPanelLayer");
-    table = addSprite(this, "p1_table.png", 19, "table", placeAt({384, -20}, {0, -1024}), DesignScale());
-    toolPanel = addSprite(toolPanelLayer, "p1_panel.png", 0, "toolPanel", placeAt({384, 35}, {0, -kBelow}),
-                          DesignScale());
+void Phase3_girlinjury::buildPanel() {
+    buildToolPanel(panelIcons());
     toolSlots.assign(1, Vec2{});
-    for (int n = 1; n <= 7; ++n) {
-        const Vec2 slot = DesignPoint(kSlots[n - 1].x, kSlots[n - 1].y);
-        toolSlots.push_back(slot);
-        Sprite* icon = addSprite(toolPanelLayer, kIcons[n - 1], 0, indexedName("panelTools", n), slot + Vec2(0, -kBelow),
-                                 DesignScale());
-        icon->setOpacity(n == 1 ? 255 : 150);
-        panelTools[n] = icon;
-    }
+    for (const PanelIcon& icon : panelIcons()) toolSlots.push_back(DesignPoint(icon.at.x, icon.at.y));
 }
 
 void Phase3_girlinjury::buildBucket() {

@@ -4,6 +4,7 @@
 // complete the moment the sixth spot is clear.
 #include <memory>
 
+#include "engine/particles/particle_system.h"
 #include "game/patients/patient3/phase3_girlinjury.h"
 #include "game/screens/setting_panel.h"
 #include "game/treatment/tools/scrub_spots.h"
@@ -21,8 +22,10 @@ void Phase3_girlinjury::declareTools(ToolTable& tools) {
         row.sound = sound;
         row.throttle = throttle;
         row.soundStopsEarlier = false;
+        // The particle starts again with the sound: on a timer of its own, as long as the sound's.
         row.particle = particle;
-        row.particleWithThrottle = true;
+        row.particleTimer = particle;
+        row.particleThrottle = throttle;
         row.particleAtTool = true;
         row.particleOffset = particleAt;
         if (tool == 2) row.hitAnimation = {"p1_move_tool_2_", 8, 0.2f};

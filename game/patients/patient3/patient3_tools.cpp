@@ -133,8 +133,10 @@ void Phase3_girlinjury::dragTool(int tool, Touch& touch) {
 void Phase3_girlinjury::cleanUpTool(int tool) {
     TreatmentScene::cleanUpTool(tool);
     touchProbe->stopAllActions();
-    bubblesParticle->stopSystem();
-    blackDirtParticle->stopSystem();
+    for (ParticleSystem* particle : {bubblesParticle, blackDirtParticle}) {
+        particle->stopSystem();
+        particle->stopAllActions();  // its throttle starts afresh with the sound's
+    }
     for (int k = 1; k <= 3; ++k) roundHints[k]->setVisible(false);
 }
 

@@ -127,7 +127,7 @@ protected:
 private:
     void buildRig();
     void buildTargets();
-    void buildToolPanel();
+    void buildPanel();
     void buildBucket();
     void buildHints();
     void buildPlate();

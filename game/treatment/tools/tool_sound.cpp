@@ -16,6 +16,6 @@ void restartToolSound(TreatmentScene& scene, const char* file, bool stopsEarlier
     scene.toolLoopSoundId = playSoundEffect(file);
 }
 
-void throttledSound(TreatmentScene& scene, const char* file, float seconds) {
-    if (throttleReady(scene, seconds)) restartToolSound(scene, file);
+void throttledSound(TreatmentScene& scene, const char* file, float seconds, bool stopsEarlier) {
+    if (throttleReady(scene, seconds)) restartToolSound(scene, file, stopsEarlier);
 }

@@ -8,7 +8,7 @@ class TreatmentScene;
 bool throttleReady(TreatmentScene& scene, float seconds);
 /// Starts the sound when the throttle is ready: the tool's earlier sound
 /// (toolLoopSoundId) stops and the new one's id is kept there.
-void throttledSound(TreatmentScene& scene, const char* file, float seconds);
+void throttledSound(TreatmentScene& scene, const char* file, float seconds, bool stopsEarlier = true);
 /// Stops the tool's sound (unless `stopsEarlier` is false) and starts the file,
 /// keeping its id in toolLoopSoundId.
 void restartToolSound(TreatmentScene& scene, const char* file, bool stopsEarlier = true);
