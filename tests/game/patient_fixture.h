@@ -48,7 +48,7 @@ protected:
     void finishThroughCompletion(int tool) {
         boy->currentTool = tool;
         boy->toolDone[tool] = 1;
-        boy->DustComplete(nullptr);
+        boy->DustComplete(nullptr, tool);
     }
     /// Every named node under the running scene, by name.
     static std::map<std::string, engine::Node*> namedNodes() {

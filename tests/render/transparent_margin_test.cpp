@@ -20,7 +20,7 @@ TEST(TransparentMarginTest, SkippingItChangesNoPixel) {
             const uint32_t a = (x == 20 || x == 44 || y == 10 || y == 29) ? 90 : 255;
             texels[static_cast<size_t>(y * w + x)] = (a << 24) | ((a * x / 64) << 16) | ((a * y / 64) << 8) | (a / 2);
         }
-    Texture full{texels.data(), w, h, w, false, std::nullopt};
+    Texture full{texels.data(), w, h, w, false, std::nullopt, false};
     Texture boxed = full;
     boxed.visible = visibleBox(full);
     ASSERT_EQ(boxed.visible->x0, 20);
@@ -50,7 +50,7 @@ TEST(TransparentMarginTest, SkippingItChangesNoPixel) {
         SCOPED_TRACE(c.name);
         auto paint = [&](const Texture& texture) {
             std::vector<uint32_t> pixels(300 * 200, 0xFF203040u);
-            const PixelBuffer target{pixels.data(), 300, 200, 300};
+            const PixelBuffer target{pixels.data(), 300, 200, 300, 0};
             Quad q;
             q.width = c.source.size.width;
             q.height = c.source.size.height;

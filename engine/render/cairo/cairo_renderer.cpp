@@ -8,12 +8,12 @@ namespace {
 
 PixelBuffer bufferOf(cairo_surface_t* s) {
     return {reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)), cairo_image_surface_get_width(s),
-            cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s) / 4};
+            cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s) / 4, 0};
 }
 
 Texture textureOf(cairo_surface_t* s, bool opaque = false) {
     const PixelBuffer b = bufferOf(s);
-    return {b.pixels, b.width, b.height, b.stride, opaque, std::nullopt};
+    return {b.pixels, b.width, b.height, b.stride, opaque, std::nullopt, false};
 }
 
 }  // namespace
@@ -48,11 +48,12 @@ void CairoRenderer::render(const DrawList& list) {
     m_textures.clear();
     m_quads.clear();
     collect(toPixels, list.commands, m_quads);
+    m_replays.plan(m_quads, target.width, target.height);
     const float fade = list.fadeToBlack;
     m_bands->run(target.height, [&](int first, int last) {
         for (int y = first; y <= last; ++y)
             fillPixels(target.pixels + static_cast<ptrdiff_t>(y) * target.stride, target.width, 0xFF000000u);
-        for (const Quad& q : m_quads) paintQuad(target, q, first, last);
+        for (size_t i = 0; i < m_quads.size(); ++i) m_replays.paint(i, target, first, last);
         fadeToBlack(target, fade, first, last);
     });
     cairo_surface_mark_dirty(m_target);
@@ -75,6 +76,7 @@ void CairoRenderer::collect(const Affine& toPixels, const std::vector<DrawComman
                 {
                     Texture t = textureOf(image->surface, image->opaque);
                     t.visible = image->visible;
+                    t.stable = true;
                     addPicture(toPixels, cmd, t, out);
                 }
                 break;
@@ -178,6 +180,7 @@ bool CairoRenderer::writePng(const std::filesystem::path& file) const {
 }
 
 void CairoRenderer::clearCaches() {
+    m_replays.clear();
     m_compositions.clear();
     m_texts.clear();
     m_images.clear();

@@ -15,6 +15,7 @@
 #include "engine/render/cairo/composition_cache.h"
 #include "engine/render/cairo/image_cache.h"
 #include "engine/render/cairo/quad_blitter.h"
+#include "engine/render/cairo/replay_cache.h"
 #include "engine/render/cairo/text_cache.h"
 #include "engine/render/draw_list.h"
 
@@ -64,6 +65,7 @@ private:
     ImageCache m_images;
     TextCache m_texts;
     CompositionCache m_compositions;
+    ReplayCache m_replays;
     std::vector<Quad> m_quads;     // this frame's, reused
     std::deque<Texture> m_textures;  // what this frame's quads point at
     std::unique_ptr<BandPainter> m_bands = std::make_unique<BandPainter>(1);

@@ -22,7 +22,8 @@ inline int clampToInt(double v, int lo, int hi) { return v >= lo ? (v <= hi ? st
 
 // --- blend factors ------------------------------------------------------------------
 
-enum class Mode { Over, Add, General };
+/// Capture stores the source pixels that Over would lay over the target (see captureQuad).
+enum class Mode { Over, Add, General, Capture };
 
 Mode modeOf(BlendFunc b) {
     // Sources are premultiplied, so a source factor of src-alpha is already applied.
@@ -189,6 +190,8 @@ template <bool Textured, Mode M>
         if (src) *px = over(src, *px);
     } else if constexpr (M == Mode::Add) {
         if (src) *px = addSaturated(src, *px);
+    } else if constexpr (M == Mode::Capture) {
+        *px = src;
     } else {
         *px = blendGeneral(src, *px, s.quad->blend, coverage);
     }
@@ -206,6 +209,8 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
             if (src) row[x] = over(src, row[x]);
         } else if constexpr (M == Mode::Add) {
             if (src) row[x] = addSaturated(src, row[x]);
+        } else if constexpr (M == Mode::Capture) {
+            row[x] = src;
         } else {
             row[x] = blendGeneral(src, row[x], s.quad->blend, 256);
         }
@@ -216,7 +221,7 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
     const uint32_t* src = texels + texelX;
     const Modulation& mod = s.modulation;
     const bool plain = mod.uniform && mod.a >= 256;
-    if constexpr (M == Mode::Over) {
+    if constexpr (M == Mode::Over || M == Mode::Capture) {
         if (plain && s.quad->texture->opaque) {
             std::memcpy(row + from, src, static_cast<size_t>(to - from + 1) * 4);
             return;
@@ -234,12 +239,16 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
             uint32_t two[2];
             std::memcpy(two, src, 8);
             if ((two[0] | two[1]) == 0) continue;
-            if (M == Mode::Over && plain && (two[0] & two[1]) >= 0xFF000000u) {
+            if ((M == Mode::Over || M == Mode::Capture) && plain && (two[0] & two[1]) >= 0xFF000000u) {
                 std::memcpy(row + x, two, 8);
                 continue;
             }
             Lanes8 in = widen(two);
             if (!plain) in = modulate(in, m);
+            if constexpr (M == Mode::Capture) {
+                narrowTo(row + x, in);
+                continue;
+            }
             const Lanes8 dst = widen(row + x);
             narrowTo(row + x, M == Mode::Over ? overLanes(in, dst) : addLanes(in, dst));
         }
@@ -277,7 +286,7 @@ template <Mode M>
 [[gnu::always_inline]] inline void blendPair(uint32_t* two, Lanes8 src, bool plain, Lanes8 m) {
     if (!plain) src = modulate(src, m);
     if (transparent(src)) return;
-    if (M == Mode::Over && opaque(src)) return narrowTo(two, src);
+    if (M == Mode::Capture || (M == Mode::Over && opaque(src))) return narrowTo(two, src);
     const Lanes8 dst = widen(two);
     narrowTo(two, M == Mode::Over ? overLanes(src, dst) : addLanes(src, dst));
 }
@@ -435,7 +444,7 @@ void paintRows(const Setup& s, int y0, int y1) {
             drawTo = std::min(xb, clampToInt(std::ceil(cropHi - 0.5), -2, t.width + 2));
             if (drawFrom > drawTo) continue;
         }
-        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y - t.firstRow) * t.stride;
         const Fixed stepX = toFixed(m.a), stepY = toFixed(m.b);
         auto samplePoint = [&](int x, Fixed& fx, Fixed& fy) {
             const double cx = x + 0.5;
@@ -499,6 +508,7 @@ void paintRowsFor(Mode mode, const Setup& s, int y0, int y1) {
         case Mode::Over: return paintRows<Textured, Mode::Over>(s, y0, y1);
         case Mode::Add: return paintRows<Textured, Mode::Add>(s, y0, y1);
         case Mode::General: return paintRows<Textured, Mode::General>(s, y0, y1);
+        case Mode::Capture: return paintRows<Textured, Mode::Capture>(s, y0, y1);
     }
 }
 
@@ -578,7 +588,9 @@ TexelBox visibleBox(const Texture& texture) {
     return box.empty() ? TexelBox{} : box;
 }
 
-void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow) {
+namespace {
+
+void paint(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow, bool capture) {
     if (!target.pixels || quad.width <= 0 || quad.height <= 0 || quad.color.a == 0) return;
     Map p(quad.toPixels);
     const double det = p.det();
@@ -595,7 +607,8 @@ void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int la
     s.edges[2] = {inv.b / gv, inv.d / gv, inv.ty / gv + 0.5};
     s.edges[3] = {-inv.b / gv, -inv.d / gv, (quad.height - inv.ty) / gv + 0.5};
 
-    const Mode mode = modeOf(quad.blend);
+    const Mode mode = capture ? Mode::Capture : modeOf(quad.blend);
+    firstRow = std::max(firstRow, target.firstRow);
     Rect drawn{0, 0, quad.width, quad.height};
     // Which rows to visit; a sprite reaching far beyond the buffer is clipped to it.
     auto rows = [&](int& y0, int& y1) {
@@ -632,6 +645,44 @@ void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int la
         paintRowsFor<false>(mode, s, y0, y1);
     }
 }
+
+}  // namespace
+
+void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow) {
+    paint(target, quad, firstRow, lastRow, false);
+}
+
+void captureQuad(const PixelBuffer& into, const Quad& quad, int firstRow, int lastRow) {
+    paint(into, quad, firstRow, lastRow, true);
+}
+
+void overPixels(uint32_t* row, const uint32_t* source, int from, int to) {
+    int x = from;
+#if MMC_PIXEL_PAIRS
+    // Pair by pair as the blitter's own normal blending goes, which gives the same bytes.
+    for (; x < to; x += 2) {
+        uint32_t two[2];
+        std::memcpy(two, source + x, 8);
+        if ((two[0] | two[1]) == 0) continue;
+        if ((two[0] & two[1]) >= 0xFF000000u) {
+            std::memcpy(row + x, two, 8);
+            continue;
+        }
+        narrowTo(row + x, overLanes(widen(two), widen(row + x)));
+    }
+#endif
+    for (; x <= to; ++x)
+        if (source[x]) row[x] = over(source[x], row[x]);
+}
+
+bool drawnTexelForTexel(const Quad& quad) {
+    const Map s = Map(quad.toTexture) * Map(quad.toPixels).inverse();
+    auto unit = [](double v) { return std::fabs(std::fabs(v) - 1.0) < 1e-9; };
+    auto zero = [](double v) { return std::fabs(v) < 1e-9; };
+    return unit(s.a) && unit(s.d) && zero(s.b) && zero(s.c);
+}
+
+bool drawnOver(BlendFunc blend) { return modeOf(blend) == Mode::Over; }
 
 void fillPixels(uint32_t* pixels, int count, uint32_t value) {
     typedef uint32_t Four __attribute__((vector_size(16)));

@@ -16,6 +16,8 @@ namespace engine {
 struct PixelBuffer {
     uint32_t* pixels = nullptr;
     int width = 0, height = 0, stride = 0;
+    /// The row that pixels points at: a buffer may hold only rows firstRow..height-1.
+    int firstRow = 0;
 };
 
 /// Texels x0..x1-1 of rows y0..y1-1.
@@ -32,6 +34,8 @@ struct Texture {
     /// When known, the box outside which every texel is zero (fully transparent): normal
     /// and additive drawing skip the rest of the picture.
     std::optional<TexelBox> visible;
+    /// The pixels stay as they are for as long as the picture lives (a decoded image).
+    bool stable = false;
 };
 
 /// The smallest box holding every non-zero pixel of the picture (empty when there is none).
@@ -57,6 +61,18 @@ struct Quad {
 
 /// Paints the quad into rows firstRow..lastRow of the target only (all rows by default).
 void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow = 0, int lastRow = 1 << 30);
+
+/// Stores in `into` (cleared to zero before) the source pixels that normal blending of
+/// the quad would lay over a target of the same size: tinted, faded and edge-covered.
+/// overPixels then draws them over any target with exactly paintQuad's result.
+void captureQuad(const PixelBuffer& into, const Quad& quad, int firstRow, int lastRow);
+/// Normal blending of source[from..to] over row[from..to] (premultiplied pixels).
+void overPixels(uint32_t* row, const uint32_t* source, int from, int to);
+
+/// The quad's picture is neither scaled nor turned on the target (it is copied, not filtered).
+bool drawnTexelForTexel(const Quad& quad);
+/// The blend is normal blending of premultiplied pixels.
+bool drawnOver(BlendFunc blend);
 
 /// Darkens the pixels of rows firstRow..lastRow toward black by amount (0..1).
 void fadeToBlack(const PixelBuffer& target, float amount, int firstRow = 0, int lastRow = 1 << 30);
