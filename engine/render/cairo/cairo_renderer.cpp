@@ -77,6 +77,7 @@ void CairoRenderer::collect(const Affine& toPixels, const std::vector<DrawComman
                     Texture t = textureOf(image->surface, image->opaque);
                     t.visible = image->visible;
                     t.stable = true;
+                    t.runs = &image->runs;
                     addPicture(toPixels, cmd, t, out);
                 }
                 break;

@@ -197,6 +197,9 @@ template <bool Textured, Mode M>
     }
 }
 
+template <Mode M>
+void pairSpan(const Setup& s, uint32_t* row, int from, int to, const uint32_t* shown, bool plain);
+
 /// A row drawn texel for texel (no scaling, no turn, whole-pixel offset): no filtering needed.
 template <Mode M>
 void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int texelY) {
@@ -218,19 +221,47 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
     while (from <= to && texelX < t.minX) single(from++, texelX++);
     while (to >= from && texelX + (to - from) > t.maxX) single(to, texelX + (to - from)), --to;
     if (from > to) return;
-    const uint32_t* src = texels + texelX;
     const Modulation& mod = s.modulation;
     const bool plain = mod.uniform && mod.a >= 256;
     if constexpr (M == Mode::Over || M == Mode::Capture) {
         if (plain && s.quad->texture->opaque) {
-            std::memcpy(row + from, src, static_cast<size_t>(to - from + 1) * 4);
+            std::memcpy(row + from, texels + texelX, static_cast<size_t>(to - from + 1) * 4);
             return;
         }
     }
     if constexpr (M == Mode::General) {
+        const uint32_t* src = texels + texelX;
         for (int x = from; x <= to; ++x) row[x] = blendGeneral(mod.apply(*src++, 256), row[x], s.quad->blend, 256);
         return;
     } else {
+        // Pixel x shows texel texelX + (x - from); every pixel comes out the same whichever way
+        // it is drawn (alone, in a pair, copied), so the row may be cut anywhere.
+        const int shift = texelX - from;
+        if (const RowRuns* runs = s.quad->texture->runs) {
+            const auto r = static_cast<size_t>(std::clamp(texelY, t.minY, t.maxY));
+            // Transparent texels change nothing: only those between the row's first and last others.
+            from = std::max(from, runs->from[r] - shift);
+            to = std::min(to, runs->to[r] - shift);
+            if (from > to) return;
+            if constexpr (M == Mode::Over || M == Mode::Capture) {
+                const int a = std::max(from, runs->opaqueFrom[r] - shift), b = std::min(to, runs->opaqueTo[r] - shift);
+                if (plain && a <= b) {
+                    pairSpan<M>(s, row, from, a - 1, texels + shift, plain);
+                    std::memcpy(row + a, texels + a + shift, static_cast<size_t>(b - a + 1) * 4);
+                    return pairSpan<M>(s, row, b + 1, to, texels + shift, plain);
+                }
+            }
+        }
+        pairSpan<M>(s, row, from, to, texels + shift, plain);
+    }
+}
+
+/// Pixels from..to of a copied row, pixel x showing shown[x], in pairs where it can.
+template <Mode M>
+void pairSpan(const Setup& s, uint32_t* row, int from, int to, const uint32_t* shown, bool plain) {
+    const Modulation& mod = s.modulation;
+    const uint32_t* src = shown + from;
+    {
         int x = from;
 #if MMC_PIXEL_PAIRS
         const Lanes8 m = lanes(static_cast<uint16_t>(mod.b), static_cast<uint16_t>(mod.g),
@@ -253,7 +284,16 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
             narrowTo(row + x, M == Mode::Over ? overLanes(in, dst) : addLanes(in, dst));
         }
 #endif
-        for (; x <= to; ++x) single(x, texelX + (x - from));
+        for (; x <= to; ++x) {
+            const uint32_t p = mod.apply(shown[x], 256);
+            if constexpr (M == Mode::Over) {
+                if (p) row[x] = over(p, row[x]);
+            } else if constexpr (M == Mode::Add) {
+                if (p) row[x] = addSaturated(p, row[x]);
+            } else {
+                row[x] = p;
+            }
+        }
     }
 }
 
@@ -574,6 +614,37 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
 }
 
 }  // namespace
+
+void scanRow(const uint32_t* row, int width, int& from, int& to, int& opaqueFrom, int& opaqueTo) {
+    from = 0;
+    to = width - 1;
+    while (from <= to && row[from] == 0) ++from;
+    while (to >= from && row[to] == 0) --to;
+    opaqueFrom = 0;
+    opaqueTo = -1;
+    for (int x = from; x <= to;) {
+        if (row[x] < 0xFF000000u) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x <= to && row[x] >= 0xFF000000u) ++x;
+        if (x - start > opaqueTo - opaqueFrom + 1) opaqueFrom = start, opaqueTo = x - 1;
+    }
+}
+
+RowRuns rowRunsOf(const Texture& texture) {
+    RowRuns runs;
+    const auto rows = static_cast<size_t>(std::max(0, texture.height));
+    runs.from.resize(rows);
+    runs.to.resize(rows);
+    runs.opaqueFrom.resize(rows);
+    runs.opaqueTo.resize(rows);
+    for (size_t y = 0; y < rows; ++y)
+        scanRow(texture.pixels + static_cast<ptrdiff_t>(y) * texture.stride, texture.width, runs.from[y], runs.to[y],
+                runs.opaqueFrom[y], runs.opaqueTo[y]);
+    return runs;
+}
 
 TexelBox visibleBox(const Texture& texture) {
     TexelBox box{texture.width, texture.height, 0, 0};

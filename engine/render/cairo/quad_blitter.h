@@ -6,6 +6,7 @@
 // turned, scaled images costs several times as much per pixel.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/math/affine.h"
 #include "engine/render/draw_list.h"
@@ -26,6 +27,12 @@ struct TexelBox {
     bool empty() const { return x0 >= x1 || y0 >= y1; }
 };
 
+/// Per texel row of a picture: the columns between the first and last that are not
+/// fully transparent (from..to, to < from for none) and its longest fully opaque run.
+struct RowRuns {
+    std::vector<int> from, to, opaqueFrom, opaqueTo;
+};
+
 struct Texture {
     const uint32_t* pixels = nullptr;
     int width = 0, height = 0, stride = 0;
@@ -36,7 +43,15 @@ struct Texture {
     std::optional<TexelBox> visible;
     /// The pixels stay as they are for as long as the picture lives (a decoded image).
     bool stable = false;
+    /// When known, the runs of each row: pictures copied texel for texel skip what is
+    /// transparent and copy what is opaque.
+    const RowRuns* runs = nullptr;
 };
+
+RowRuns rowRunsOf(const Texture& texture);
+/// The row's first and last pixels that are not zero (to < from for none) and its longest
+/// run of fully opaque pixels (opaqueTo < opaqueFrom for none).
+void scanRow(const uint32_t* row, int width, int& from, int& to, int& opaqueFrom, int& opaqueTo);
 
 /// The smallest box holding every non-zero pixel of the picture (empty when there is none).
 TexelBox visibleBox(const Texture& texture);

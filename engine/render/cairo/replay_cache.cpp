@@ -74,6 +74,8 @@ void ReplayCache::keep(Entry& e, const Quad& q) {
     e.pixels.assign(size, 0);
     e.from.assign(static_cast<size_t>(last - first + 1), 0);
     e.to.assign(static_cast<size_t>(last - first + 1), -1);
+    e.opaqueFrom.assign(static_cast<size_t>(last - first + 1), 0);
+    e.opaqueTo.assign(static_cast<size_t>(last - first + 1), -1);
     e.keeping = true;
     m_bytes += size * 4;
 }
@@ -126,22 +128,26 @@ void ReplayCache::paint(size_t index, const PixelBuffer& target, int firstRow, i
     if (first > last) return;
     const auto rowOf = [e, this](int y) { return e->pixels.data() + static_cast<ptrdiff_t>(y - e->firstRow) * m_width; };
     if (e->keeping) {
-        // This band's rows of the copy: filtered as paintQuad filters them, then the columns in use found.
+        // This band's rows of the copy: filtered as paintQuad filters them, then the columns
+        // in use and the longest fully opaque run (copied, not blended) found.
         captureQuad({e->pixels.data(), m_width, e->lastRow + 1, m_width, e->firstRow}, q, first, last);
         for (int y = first; y <= last; ++y) {
-            const uint32_t* row = rowOf(y);
-            int a = 0, b = m_width - 1;
-            while (a <= b && row[a] == 0) ++a;
-            while (b >= a && row[b] == 0) --b;
-            e->from[static_cast<size_t>(y - e->firstRow)] = a;
-            e->to[static_cast<size_t>(y - e->firstRow)] = b;
+            const size_t r = static_cast<size_t>(y - e->firstRow);
+            scanRow(rowOf(y), m_width, e->from[r], e->to[r], e->opaqueFrom[r], e->opaqueTo[r]);
         }
     }
     for (int y = first; y <= last; ++y) {
         const size_t r = static_cast<size_t>(y - e->firstRow);
-        if (e->from[r] <= e->to[r])
-            overPixels(target.pixels + static_cast<ptrdiff_t>(y - target.firstRow) * target.stride, rowOf(y), e->from[r],
-                       e->to[r]);
+        if (e->from[r] > e->to[r]) continue;
+        uint32_t* out = target.pixels + static_cast<ptrdiff_t>(y - target.firstRow) * target.stride;
+        const uint32_t* in = rowOf(y);
+        if (e->opaqueFrom[r] > e->opaqueTo[r]) {
+            overPixels(out, in, e->from[r], e->to[r]);
+            continue;
+        }
+        overPixels(out, in, e->from[r], e->opaqueFrom[r] - 1);
+        std::memcpy(out + e->opaqueFrom[r], in + e->opaqueFrom[r], static_cast<size_t>(e->opaqueTo[r] - e->opaqueFrom[r] + 1) * 4);
+        overPixels(out, in, e->opaqueTo[r] + 1, e->to[r]);
     }
 }
 

@@ -34,6 +34,7 @@ private:
         int firstRow = 0, lastRow = -1;
         std::vector<uint32_t> pixels;  // rows firstRow..lastRow, the target's width each
         std::vector<int> from, to;     // per row, the columns holding anything
+        std::vector<int> opaqueFrom, opaqueTo;  // and its longest fully opaque run
         bool kept = false;             // pixels hold the quad
         bool keeping = false;          // pixels are filled this frame
     };
