@@ -363,7 +363,17 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
     }
     static thread_local std::vector<uint32_t> blended;
     blended.resize(static_cast<size_t>(hi - lo + 2));
-    for (int i = lo; i <= hi; ++i) blended[static_cast<size_t>(i - lo)] = wy ? lerp(r0[i], r1[i], wy) : r0[i];
+    uint32_t* const out = blended.data();
+    if (wy == 0) {
+        std::memcpy(out, r0 + lo, static_cast<size_t>(hi - lo + 1) * 4);
+    } else {
+        int i = lo;
+        const Lanes8 down = _mm_set1_epi16(static_cast<short>(wy)), up = _mm_set1_epi16(static_cast<short>(256 - wy));
+        for (; i + 1 <= hi; i += 2)  // as lerp does it, two texels at once
+            narrowTo(out + (i - lo), _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(widen(r0 + i), up),
+                                                                 _mm_mullo_epi16(widen(r1 + i), down)), 8));
+        for (; i <= hi; ++i) out[i - lo] = lerp(r0[i], r1[i], wy);
+    }
     blended[static_cast<size_t>(hi - lo + 1)] = blended[static_cast<size_t>(hi - lo)];  // the edge repeats
     const uint32_t* const b = blended.data();
     const Fixed low = Fixed{lo} << 16, high = Fixed{t.maxX} << 16;
