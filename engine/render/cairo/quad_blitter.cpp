@@ -765,6 +765,37 @@ bool drawnTexelForTexel(const Quad& quad) {
 
 bool drawnOver(BlendFunc blend) { return modeOf(blend) == Mode::Over; }
 
+bool rowsTouched(const Quad& quad, int height, int& first, int& last) {
+    const Rect box = quad.toPixels.applyToRect({0, 0, quad.width, quad.height});
+    const double top = std::floor(box.getMinY()) - 1, bottom = std::ceil(box.getMaxY());
+    if (std::isnan(top) || std::isnan(bottom)) {
+        first = 0;  // cannot tell: every row
+        last = height - 1;
+    } else {
+        first = clampToInt(top, 0, height);
+        last = clampToInt(bottom, -1, height - 1);
+    }
+    return first <= last;
+}
+
+bool drawsAlike(const Quad& a, const Quad& b) {
+    auto same = [](const Affine& x, const Affine& y) {
+        return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+    };
+    auto sameRect = [](const Rect& x, const Rect& y) {
+        return x.origin.x == y.origin.x && x.origin.y == y.origin.y && x.size.width == y.size.width &&
+               x.size.height == y.size.height;
+    };
+    if (!same(a.toPixels, b.toPixels) || a.width != b.width || a.height != b.height || !(a.blend == b.blend) ||
+        a.color.r != b.color.r || a.color.g != b.color.g || a.color.b != b.color.b || a.color.a != b.color.a ||
+        a.content != b.content || !a.texture != !b.texture)
+        return false;
+    if (!a.texture) return true;
+    const Texture &s = *a.texture, &t = *b.texture;
+    return s.pixels == t.pixels && s.width == t.width && s.height == t.height && s.stride == t.stride &&
+           same(a.toTexture, b.toTexture) && sameRect(a.textureRect, b.textureRect);
+}
+
 void fillPixels(uint32_t* pixels, int count, uint32_t value) {
     typedef uint32_t Four __attribute__((vector_size(16)));
     const Four v = Four{} + value;

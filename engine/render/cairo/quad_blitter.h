@@ -72,6 +72,9 @@ struct Quad {
     /// Tint (rgb) and opacity (a) for an image; the colour itself for a plain fill.
     Color4B color;
     BlendFunc blend = BlendFunc::normal();
+    /// Tells apart pictures whose pixels change in place (an off-screen picture painted
+    /// again): quads alike in everything else draw the same pixels only if this is equal.
+    uint64_t content = 0;
 };
 
 /// Paints the quad into rows firstRow..lastRow of the target only (all rows by default).
@@ -88,6 +91,10 @@ void overPixels(uint32_t* row, const uint32_t* source, int from, int to);
 bool drawnTexelForTexel(const Quad& quad);
 /// The blend is normal blending of premultiplied pixels.
 bool drawnOver(BlendFunc blend);
+/// Rows first..last of a target `height` rows high hold every pixel the quad may change; false for none.
+bool rowsTouched(const Quad& quad, int height, int& first, int& last);
+/// The two quads draw the same pixels (the same picture, content, place, tint and blend).
+bool drawsAlike(const Quad& a, const Quad& b);
 
 /// Darkens the pixels of rows firstRow..lastRow toward black by amount (0..1).
 void fadeToBlack(const PixelBuffer& target, float amount, int firstRow = 0, int lastRow = 1 << 30);
