@@ -6,7 +6,7 @@ const char* const kUsage =
     "usage: molar-clinic [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]\n"
     "                    [--assets DIR] [--seed N] [--host KEY=VALUE]... [--autoplay]\n"
     "                    [--monkey SEED [--events N] [--guided]]   (headless only)\n"
-    "                    [--no-overlays] [--last-frame FILE]   (window only)\n";
+    "                    [--phone-host] [--speed N] [--last-frame FILE]   (window only)\n";
 
 namespace {
 
@@ -16,6 +16,15 @@ std::optional<Number> parseUnsigned(const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+// A speed is a positive number of at most 100 (a hundred game seconds a second is already a blur).
+std::optional<double> parseSpeed(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty() || !(value > 0 && value <= 100)) return std::nullopt;
     return value;
 }
 
@@ -37,8 +46,8 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
             out.monkeyGuided = true;
             continue;
         }
-        if (arg == "--no-overlays") {
-            out.overlays = false;
+        if (arg == "--phone-host") {
+            out.phoneHost = true;
             continue;
         }
         if (arg == "--help" || arg == "-h") {
@@ -46,8 +55,8 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
             continue;
         }
         const bool takesValue = arg == "--script" || arg == "--trace" || arg == "--data-dir" || arg == "--assets" ||
-                                arg == "--seed" || arg == "--host" || arg == "--last-frame" || arg == "--monkey" ||
-                                arg == "--events";
+                                arg == "--seed" || arg == "--host" || arg == "--last-frame" || arg == "--speed" ||
+                                arg == "--monkey" || arg == "--events";
         if (!takesValue) return CommandLineError{"unknown option \"" + arg + "\""};
         if (i + 1 >= args.size()) return CommandLineError{arg + " needs a value"};
         const std::string& value = args[++i];
@@ -63,6 +72,10 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
         } else if (arg == "--events") {
             if (auto n = parseUnsigned<uint64_t>(value); n && *n > 0) out.monkeyEvents = *n;
             else return CommandLineError{"--events needs a positive integer, not \"" + value + "\""};
+        } else if (arg == "--speed") {
+            const auto speed = parseSpeed(value);
+            if (!speed) return CommandLineError{"--speed needs a number above 0 and at most 100, not \"" + value + "\""};
+            out.speed = *speed;
         } else if (auto seed = parseUnsigned(value)) out.seed = *seed;
         else return CommandLineError{"--seed needs a non-negative integer, not \"" + value + "\""};
     }

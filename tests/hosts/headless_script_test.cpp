@@ -92,7 +92,7 @@ TEST(SimulatedHostAnswers, RejectsUnknownSettings) {
 TEST(HeadlessCommandLine, ReadsEveryOptionAndRejectsTheRest) {
     const auto parsed = parseCommandLine({"--headless", "--script", "-", "--trace", "t.jsonl", "--data-dir", "/d",
                                           "--assets", "/a", "--seed", "7", "--host", "icon=YES", "--host",
-                                          "missing=moreApps"});
+                                          "missing=moreApps", "--phone-host", "--speed", "2.5"});
     const auto& options = std::get<CommandLine>(parsed);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.script, "-");
@@ -101,9 +101,12 @@ TEST(HeadlessCommandLine, ReadsEveryOptionAndRejectsTheRest) {
     EXPECT_EQ(options.assets, "/a");
     EXPECT_EQ(options.seed, 7u);
     EXPECT_EQ(options.hostSettings, (std::vector<std::string>{"icon=YES", "missing=moreApps"}));
+    EXPECT_TRUE(options.phoneHost);
+    EXPECT_EQ(options.speed, 2.5);
 
     for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--fast"}, {"--seed", "-3"}, {"--seed", "x"}, {"--script"}})
+         {std::vector<std::string>{"--fast"}, {"--seed", "-3"}, {"--seed", "x"}, {"--script"},
+          {"--speed", "0"}, {"--speed", "-1"}, {"--speed", "fast"}, {"--speed", "1000"}, {"--no-overlays"}})
         EXPECT_TRUE(std::holds_alternative<CommandLineError>(parseCommandLine(bad))) << bad[0];
 }
 
