@@ -33,10 +33,10 @@ void writeNote(const char* why) {
     (void)!::write(STDERR_FILENO, why, std::strlen(why));
 }
 
+// The run ends as a monkey's failure does: exit status 1.
 void onSignal(int sig) {
-    writeNote(sig == SIGABRT ? ": aborted\n" : ": crashed\n");
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
+    writeNote(sig == SIGABRT ? ": aborted (a sanitizer report above, if any)\n" : ": crashed\n");
+    ::_exit(1);
 }
 
 #ifdef MMC_WITH_SANITIZER
@@ -60,3 +60,7 @@ void setCrashNote(const std::string& text) {
 }
 
 }  // namespace monkey
+
+// The undefined-behaviour sanitizer ends a process by itself, without the death callback:
+// aborting instead lets the note above be written. (Read only by sanitizer builds.)
+extern "C" const char* __ubsan_default_options() { return "abort_on_error=1:print_stacktrace=1"; }

@@ -1,7 +1,7 @@
 #pragma once
 // What the monkey is doing, kept ready to be written out if the process dies:
 // on a crash signal or a sanitizer report, one line names the seed and the
-// event before the process ends as it would have.
+// event, and the process ends with status 1.
 #include <string>
 
 namespace monkey {
