@@ -110,6 +110,8 @@ int HeadlessRunner::monkey(const monkey::MonkeyOptions& options) {
     auto traced = std::make_shared<TracingAnalytics>(m_trace);
     engine.setAnalytics(player.analytics(traced));
     const int status = player.run();
+    // What the scene looked like when it went wrong, for whoever reads the trace.
+    if (status != 0) dump();
     m_trace.flush();
     engine.setAnalytics(traced);  // the monkey's tap must not outlive it
     return status;
