@@ -1,19 +1,36 @@
 #pragma once
-// Key-value store persisted in one file under a data directory. Every write
-// goes to a temporary file that is flushed and renamed over the old one, so a
-// crash mid-write leaves the old contents. A missing, empty or corrupt file
-// reads as empty (defaults), never as an error.
+// Key-value store persisted as one JSON text, by default in a file under a data
+// directory. Every write goes to a temporary file that is flushed and renamed
+// over the old one, so a crash mid-write leaves the old contents. A missing,
+// empty or corrupt text reads as empty (defaults), never as an error. Hosts
+// without files (a browser) keep the text elsewhere through a StoreMedium.
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
+
+/// Where the store's text lives.
+class StoreMedium {
+public:
+    virtual ~StoreMedium() = default;
+    /// The text last written, or nothing when there is none yet.
+    virtual std::optional<std::string> read() = 0;
+    /// Replaces the text as a whole; false when it could not be kept.
+    virtual bool write(const std::string& text) = 0;
+    /// Named in messages.
+    virtual std::string describe() const = 0;
+};
 
 class KeyValueStore {
 public:
     /// Store in dir/<fileName>; an empty dir keeps everything in memory only.
     explicit KeyValueStore(std::filesystem::path dir = {}, std::string fileName = "store.json");
+    /// Store in a medium of the host's.
+    explicit KeyValueStore(std::unique_ptr<StoreMedium> medium);
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     void setBoolForKey(const std::string& key, bool value);
@@ -31,6 +48,7 @@ private:
     void load();
     void save();
     std::filesystem::path m_path;
+    std::unique_ptr<StoreMedium> m_medium;  // null: memory only
     std::map<std::string, std::string> m_values;  // values kept as JSON texts
     Observer m_observer;
 };
