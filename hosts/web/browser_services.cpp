@@ -23,8 +23,8 @@ EM_JS(char*, mmc_page_store_read, (), {
     stringToUTF8(text, out, size);
     return out;
 });
-EM_JS(int, mmc_page_store_write, (const char* text), {
-    return Module.clinicHost.storeWrite(UTF8ToString(text)) ? 1 : 0;
+EM_JS(int, mmc_page_store_write, (const char* text, int keepOldAside), {
+    return Module.clinicHost.storeWrite(UTF8ToString(text), !!keepOldAside) ? 1 : 0;
 });
 EM_JS(int, mmc_page_measure, (const char* font, double pixelSize, const char* text, float* out), {
     const size = Module.clinicHost.measureText(UTF8ToString(font), pixelSize, UTF8ToString(text));
@@ -81,7 +81,9 @@ std::optional<std::string> PageStorageMedium::read() {
     return out;
 }
 
-bool PageStorageMedium::write(const std::string& text) { return mmc_page_store_write(text.c_str()) != 0; }
+bool PageStorageMedium::write(const std::string& text, bool keepOldAside) {
+    return mmc_page_store_write(text.c_str(), keepOldAside) != 0;
+}
 
 engine::Size measureOnPage(const std::string& fontName, float pixelSize, const std::string& text) {
     float size[2] = {0, 0};

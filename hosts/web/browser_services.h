@@ -33,12 +33,13 @@ private:
     unsigned m_nextId = 1;
 };
 
-/// The store's text under one localStorage key.
+/// The store's text under one localStorage key; an unreadable one is kept under a second.
 class PageStorageMedium : public engine::StoreMedium {
 public:
     std::optional<std::string> read() override;
-    bool write(const std::string& text) override;
-    std::string describe() const override { return "the browser's storage"; }
+    bool write(const std::string& text, bool keepOldAside) override;
+    std::string asideName() const override { return "molar-meadow-clinic/store.bad"; }
+    std::string describe() const override { return "the browser's storage (molar-meadow-clinic/store)"; }
 };
 
 /// Measures with the page's canvas; the engine's estimate where the page has none.

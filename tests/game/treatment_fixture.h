@@ -1,52 +1,6 @@
 #pragma once
-// Patient 1's treatment scene running in a fresh engine, and the moves of a
-// player's finger on it: pick a tool up from the panel, drag, lift.
-#include "tests/game/screens_fixture.h"
-
-#include "engine/nodes/sprite.h"
+// The framework's tests run on patient 1's treatment scene.
 #include "game/patients/patient1/phase_1_boy_1.h"
+#include "tests/game/patient_fixture.h"
 
-class TreatmentTest : public ScreensTest {
-protected:
-    /// The intro has zoomed in, the panel is up and its input lock is over.
-    static constexpr double kIntroOver = 6.5;
-
-    phase_1_boy_1* open() {
-        start(phase_1_boy_1::createScene());
-        boy = screen<phase_1_boy_1>();
-        return boy;
-    }
-    phase_1_boy_1* openAfterIntro() {
-        open();
-        advance(kIntroOver);
-        return boy;
-    }
-
-    /// The middle of a node's bounding box in drawing coordinates.
-    static engine::Vec2 centreOf(const engine::Node* node) {
-        const engine::Rect box = node->getBoundingBox();
-        return node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
-    }
-    void down(engine::Vec2 at) { touch(engine::TouchPhase::Began, at); }
-    void moveTo(engine::Vec2 at) { touch(engine::TouchPhase::Moved, at); }
-    void up(engine::Vec2 at) { touch(engine::TouchPhase::Ended, at); }
-    /// A finger down on the tool's panel icon.
-    void touchIcon(int tool) { down(centreOf(boy->panelTools[tool])); }
-    /// Takes the tool, drags it a little and lets it go; the flight home ends too.
-    void useAndPutBack(int tool) {
-        const engine::Vec2 at = centreOf(boy->panelTools[tool]);
-        down(at);
-        moveTo(at + engine::Vec2(0, 40));
-        up(at + engine::Vec2(0, 40));
-        advance(1.0);
-    }
-    /// The tool's job is done and its completion step has run (as the tool logic would end it).
-    void finishThroughCompletion(int tool) {
-        boy->currentTool = tool;
-        boy->toolDone[tool] = 1;
-        boy->DustComplete(nullptr);
-    }
-    int timesPlayed(const std::string& file) const { return static_cast<int>(audio->timesPlayed(file)); }
-
-    phase_1_boy_1* boy = nullptr;
-};
+class TreatmentTest : public PatientTest<phase_1_boy_1> {};

@@ -18,9 +18,11 @@ function makePageHost(sound, fontFamilies) {
         return memoryStore;
       }
     },
-    storeWrite(text) {
+    // keepOldAside: the old text could not be read; it is kept for whoever wants to look at it.
+    storeWrite(text, keepOldAside) {
       memoryStore = text;
       try {
+        if (keepOldAside) window.localStorage.setItem(kStoreKey + ".bad", window.localStorage.getItem(kStoreKey));
         window.localStorage.setItem(kStoreKey, text);
         return true;
       } catch (e) {
