@@ -61,6 +61,16 @@ EMSCRIPTEN_KEEPALIVE int mmc_host_setting(const char* keyEqualsValue) {
     return 1;
 }
 
+/// The bytes of a file the game made itself (a picture embedded in a particle file), or null.
+EMSCRIPTEN_KEEPALIVE const unsigned char* mmc_memory_file(const char* name, int* size) {
+    static std::vector<uint8_t> bytes;
+    auto found = engine::assets().loadBytes(name);
+    if (!found) return nullptr;
+    bytes = std::move(*found);
+    *size = static_cast<int>(bytes.size());
+    return bytes.data();
+}
+
 /// seed < 0: the C library's generator is left unseeded.
 EMSCRIPTEN_KEEPALIVE void mmc_launch(int seed, int autoplay) {
     engine::Engine::current().setTextMeasure(web::measureOnPage);

@@ -90,6 +90,7 @@ def start_chromium():
         args.append("--no-sandbox")  # Chromium's sandbox refuses to start as root
     for a in args:
         options.add_argument(a)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     # The design size at one device pixel per CSS pixel: the canvas is 768 x 1024, as the native pictures.
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
@@ -197,6 +198,8 @@ class BrowserTest(unittest.TestCase):
         self.run_to(CLOSE_UP)
         self.at_landmark(4)
         self.assert_canvas_like(f"{self.shots.name}/closeup.png")
+        errors = [e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(errors, [], "the page reported errors")
 
     def test_autoplay_reports_what_the_native_autoplay_reports(self):
         self.assertEqual(self.open(f"seed={SEED}&autoplay&fast"), "autoplay-done")

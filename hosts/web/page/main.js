@@ -113,7 +113,12 @@ function wireInput(session, sound) {
     }
   });
 
-  document.getElementById("fullscreen").addEventListener("click", async () => {
+  // Full screen where the browser offers it, and only while the page is not already full screen.
+  const fullscreen = document.getElementById("fullscreen");
+  const showButton = () => { fullscreen.hidden = !document.fullscreenEnabled || !!document.fullscreenElement; };
+  document.addEventListener("fullscreenchange", showButton);
+  showButton();
+  fullscreen.addEventListener("click", async () => {
     sound.unlock();
     try {
       await document.documentElement.requestFullscreen();

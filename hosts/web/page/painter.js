@@ -47,6 +47,16 @@ class ImageStore {
     }));
   }
   get(name) { return this.images.get(name) || null; }
+  // A picture that is not a file of the site (made by the game): decoded once, drawn from then on.
+  decodeOnce(name, readBytes) {
+    if (this.images.has(name)) return;
+    this.images.set(name, null);
+    const bytes = readBytes();
+    if (!bytes) return;
+    createImageBitmap(new Blob([bytes], { type: "image/png" }), { premultiplyAlpha: "premultiply" })
+      .then((bitmap) => this.images.set(name, bitmap))
+      .catch((e) => console.warn("assets: cannot decode", name, e));
+  }
 }
 
 // Fonts by the names labels use: a file of that name in the assets if the page loaded one, else the fallback.
@@ -123,6 +133,7 @@ class Painter {
         const name = this.session.text(L[at + Field.name]);
         const image = this.images.get(name);
         if (image) this.picture(ctx, image, name, L, at);
+        else this.images.decodeOnce(name, () => this.session.memoryFile(name));
         break;
       }
       case Kind.fill:

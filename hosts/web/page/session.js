@@ -73,6 +73,17 @@ class ClinicSession {
     return new Float32Array(this.m.HEAPF32.buffer, at, this.m._mmc_render_size());
   }
   text(id) { return this.m.UTF8ToString(this.m._mmc_text(id)); }
+
+  // A file the game made itself (a picture from a particle file), copied out; null when there is none.
+  memoryFile(name) {
+    const size = this.m._malloc(4);
+    try {
+      const at = this.withText(name, (p) => this.m._mmc_memory_file(p, size));
+      return at ? this.m.HEAPU8.slice(at, at + this.m.HEAP32[size >> 2]) : null;
+    } finally {
+      this.m._free(size);
+    }
+  }
 }
 
 if (typeof module !== "undefined") module.exports = { ClinicSession, FrameStatus };
