@@ -194,7 +194,7 @@ protected:
     virtual void moveWithoutTool(engine::Touch& /*touch*/) {}
     /// A touch ended while no tool is held; touchPoint is already set.
     virtual void releaseWithoutTool() {}
-    /// The flight home at the release; a patient may send a used-up tool elsewhere.
+    /// The flight home at the release; a tool's behaviour may send a used-up tool elsewhere.
     virtual void sendToolHome(int tool);
     /// The tool flies to toolHomePosition; there its icon shows again and the tool hides.
     void flyToolHome(int tool, float seconds);

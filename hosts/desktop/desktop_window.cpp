@@ -229,9 +229,12 @@ void DesktopWindow::present() {
     m_frame.resize(m_picture.width, m_picture.height);
     engine::director().render(m_list);
     m_overlays.append(m_list, *m_host, engine::director().getFrameSize());
-    m_frame.render(m_list);
+    // Only the rows that changed are painted and uploaded; an unchanged frame is not shown again.
+    const std::vector<engine::RowRange>& changed = m_frame.renderChanges(m_list);
 
+    bool fresh = false;
     if (!m_texture || m_textureWidth != m_picture.width || m_textureHeight != m_picture.height) {
+        fresh = true;
         if (m_texture) SDL_DestroyTexture(m_texture);
         m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                       m_picture.width, m_picture.height);
@@ -240,7 +243,16 @@ void DesktopWindow::present() {
         if (m_texture) SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
     }
     if (!m_texture) return;
-    SDL_UpdateTexture(m_texture, nullptr, m_frame.pixels(), m_frame.stride());
+    if (fresh) {
+        SDL_UpdateTexture(m_texture, nullptr, m_frame.pixels(), m_frame.stride());
+    } else {
+        if (changed.empty() && !m_dirty) return;
+        for (const engine::RowRange& rows : changed) {
+            const SDL_Rect band{0, rows.first, m_picture.width, rows.last - rows.first + 1};
+            SDL_UpdateTexture(m_texture, &band, m_frame.pixels() + static_cast<ptrdiff_t>(rows.first) * m_frame.stride(),
+                              m_frame.stride());
+        }
+    }
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     const SDL_Rect dst{m_picture.x, m_picture.y, m_picture.width, m_picture.height};

@@ -197,6 +197,9 @@ template <bool Textured, Mode M>
     }
 }
 
+template <Mode M>
+void pairSpan(const Setup& s, uint32_t* row, int from, int to, const uint32_t* shown, bool plain);
+
 /// A row drawn texel for texel (no scaling, no turn, whole-pixel offset): no filtering needed.
 template <Mode M>
 void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int texelY) {
@@ -218,19 +221,47 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
     while (from <= to && texelX < t.minX) single(from++, texelX++);
     while (to >= from && texelX + (to - from) > t.maxX) single(to, texelX + (to - from)), --to;
     if (from > to) return;
-    const uint32_t* src = texels + texelX;
     const Modulation& mod = s.modulation;
     const bool plain = mod.uniform && mod.a >= 256;
     if constexpr (M == Mode::Over || M == Mode::Capture) {
         if (plain && s.quad->texture->opaque) {
-            std::memcpy(row + from, src, static_cast<size_t>(to - from + 1) * 4);
+            std::memcpy(row + from, texels + texelX, static_cast<size_t>(to - from + 1) * 4);
             return;
         }
     }
     if constexpr (M == Mode::General) {
+        const uint32_t* src = texels + texelX;
         for (int x = from; x <= to; ++x) row[x] = blendGeneral(mod.apply(*src++, 256), row[x], s.quad->blend, 256);
         return;
     } else {
+        // Pixel x shows texel texelX + (x - from); every pixel comes out the same whichever way
+        // it is drawn (alone, in a pair, copied), so the row may be cut anywhere.
+        const int shift = texelX - from;
+        if (const RowRuns* runs = s.quad->texture->runs) {
+            const auto r = static_cast<size_t>(std::clamp(texelY, t.minY, t.maxY));
+            // Transparent texels change nothing: only those between the row's first and last others.
+            from = std::max(from, runs->from[r] - shift);
+            to = std::min(to, runs->to[r] - shift);
+            if (from > to) return;
+            if constexpr (M == Mode::Over || M == Mode::Capture) {
+                const int a = std::max(from, runs->opaqueFrom[r] - shift), b = std::min(to, runs->opaqueTo[r] - shift);
+                if (plain && a <= b) {
+                    pairSpan<M>(s, row, from, a - 1, texels + shift, plain);
+                    std::memcpy(row + a, texels + a + shift, static_cast<size_t>(b - a + 1) * 4);
+                    return pairSpan<M>(s, row, b + 1, to, texels + shift, plain);
+                }
+            }
+        }
+        pairSpan<M>(s, row, from, to, texels + shift, plain);
+    }
+}
+
+/// Pixels from..to of a copied row, pixel x showing shown[x], in pairs where it can.
+template <Mode M>
+void pairSpan(const Setup& s, uint32_t* row, int from, int to, const uint32_t* shown, bool plain) {
+    const Modulation& mod = s.modulation;
+    const uint32_t* src = shown + from;
+    {
         int x = from;
 #if MMC_PIXEL_PAIRS
         const Lanes8 m = lanes(static_cast<uint16_t>(mod.b), static_cast<uint16_t>(mod.g),
@@ -253,7 +284,16 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
             narrowTo(row + x, M == Mode::Over ? overLanes(in, dst) : addLanes(in, dst));
         }
 #endif
-        for (; x <= to; ++x) single(x, texelX + (x - from));
+        for (; x <= to; ++x) {
+            const uint32_t p = mod.apply(shown[x], 256);
+            if constexpr (M == Mode::Over) {
+                if (p) row[x] = over(p, row[x]);
+            } else if constexpr (M == Mode::Add) {
+                if (p) row[x] = addSaturated(p, row[x]);
+            } else {
+                row[x] = p;
+            }
+        }
     }
 }
 
@@ -323,7 +363,17 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
     }
     static thread_local std::vector<uint32_t> blended;
     blended.resize(static_cast<size_t>(hi - lo + 2));
-    for (int i = lo; i <= hi; ++i) blended[static_cast<size_t>(i - lo)] = wy ? lerp(r0[i], r1[i], wy) : r0[i];
+    uint32_t* const out = blended.data();
+    if (wy == 0) {
+        std::memcpy(out, r0 + lo, static_cast<size_t>(hi - lo + 1) * 4);
+    } else {
+        int i = lo;
+        const Lanes8 down = _mm_set1_epi16(static_cast<short>(wy)), up = _mm_set1_epi16(static_cast<short>(256 - wy));
+        for (; i + 1 <= hi; i += 2)  // as lerp does it, two texels at once
+            narrowTo(out + (i - lo), _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(widen(r0 + i), up),
+                                                                 _mm_mullo_epi16(widen(r1 + i), down)), 8));
+        for (; i <= hi; ++i) out[i - lo] = lerp(r0[i], r1[i], wy);
+    }
     blended[static_cast<size_t>(hi - lo + 1)] = blended[static_cast<size_t>(hi - lo)];  // the edge repeats
     const uint32_t* const b = blended.data();
     const Fixed low = Fixed{lo} << 16, high = Fixed{t.maxX} << 16;
@@ -575,6 +625,37 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
 
 }  // namespace
 
+void scanRow(const uint32_t* row, int width, int& from, int& to, int& opaqueFrom, int& opaqueTo) {
+    from = 0;
+    to = width - 1;
+    while (from <= to && row[from] == 0) ++from;
+    while (to >= from && row[to] == 0) --to;
+    opaqueFrom = 0;
+    opaqueTo = -1;
+    for (int x = from; x <= to;) {
+        if (row[x] < 0xFF000000u) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x <= to && row[x] >= 0xFF000000u) ++x;
+        if (x - start > opaqueTo - opaqueFrom + 1) opaqueFrom = start, opaqueTo = x - 1;
+    }
+}
+
+RowRuns rowRunsOf(const Texture& texture) {
+    RowRuns runs;
+    const auto rows = static_cast<size_t>(std::max(0, texture.height));
+    runs.from.resize(rows);
+    runs.to.resize(rows);
+    runs.opaqueFrom.resize(rows);
+    runs.opaqueTo.resize(rows);
+    for (size_t y = 0; y < rows; ++y)
+        scanRow(texture.pixels + static_cast<ptrdiff_t>(y) * texture.stride, texture.width, runs.from[y], runs.to[y],
+                runs.opaqueFrom[y], runs.opaqueTo[y]);
+    return runs;
+}
+
 TexelBox visibleBox(const Texture& texture) {
     TexelBox box{texture.width, texture.height, 0, 0};
     for (int y = 0; y < texture.height; ++y) {
@@ -683,6 +764,37 @@ bool drawnTexelForTexel(const Quad& quad) {
 }
 
 bool drawnOver(BlendFunc blend) { return modeOf(blend) == Mode::Over; }
+
+bool rowsTouched(const Quad& quad, int height, int& first, int& last) {
+    const Rect box = quad.toPixels.applyToRect({0, 0, quad.width, quad.height});
+    const double top = std::floor(box.getMinY()) - 1, bottom = std::ceil(box.getMaxY());
+    if (std::isnan(top) || std::isnan(bottom)) {
+        first = 0;  // cannot tell: every row
+        last = height - 1;
+    } else {
+        first = clampToInt(top, 0, height);
+        last = clampToInt(bottom, -1, height - 1);
+    }
+    return first <= last;
+}
+
+bool drawsAlike(const Quad& a, const Quad& b) {
+    auto same = [](const Affine& x, const Affine& y) {
+        return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+    };
+    auto sameRect = [](const Rect& x, const Rect& y) {
+        return x.origin.x == y.origin.x && x.origin.y == y.origin.y && x.size.width == y.size.width &&
+               x.size.height == y.size.height;
+    };
+    if (!same(a.toPixels, b.toPixels) || a.width != b.width || a.height != b.height || !(a.blend == b.blend) ||
+        a.color.r != b.color.r || a.color.g != b.color.g || a.color.b != b.color.b || a.color.a != b.color.a ||
+        a.content != b.content || !a.texture != !b.texture)
+        return false;
+    if (!a.texture) return true;
+    const Texture &s = *a.texture, &t = *b.texture;
+    return s.pixels == t.pixels && s.width == t.width && s.height == t.height && s.stride == t.stride &&
+           same(a.toTexture, b.toTexture) && sameRect(a.textureRect, b.textureRect);
+}
 
 void fillPixels(uint32_t* pixels, int count, uint32_t value) {
     typedef uint32_t Four __attribute__((vector_size(16)));

@@ -6,6 +6,7 @@
 // turned, scaled images costs several times as much per pixel.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/math/affine.h"
 #include "engine/render/draw_list.h"
@@ -26,6 +27,12 @@ struct TexelBox {
     bool empty() const { return x0 >= x1 || y0 >= y1; }
 };
 
+/// Per texel row of a picture: the columns between the first and last that are not
+/// fully transparent (from..to, to < from for none) and its longest fully opaque run.
+struct RowRuns {
+    std::vector<int> from, to, opaqueFrom, opaqueTo;
+};
+
 struct Texture {
     const uint32_t* pixels = nullptr;
     int width = 0, height = 0, stride = 0;
@@ -36,7 +43,15 @@ struct Texture {
     std::optional<TexelBox> visible;
     /// The pixels stay as they are for as long as the picture lives (a decoded image).
     bool stable = false;
+    /// When known, the runs of each row: pictures copied texel for texel skip what is
+    /// transparent and copy what is opaque.
+    const RowRuns* runs = nullptr;
 };
+
+RowRuns rowRunsOf(const Texture& texture);
+/// The row's first and last pixels that are not zero (to < from for none) and its longest
+/// run of fully opaque pixels (opaqueTo < opaqueFrom for none).
+void scanRow(const uint32_t* row, int width, int& from, int& to, int& opaqueFrom, int& opaqueTo);
 
 /// The smallest box holding every non-zero pixel of the picture (empty when there is none).
 TexelBox visibleBox(const Texture& texture);
@@ -57,6 +72,9 @@ struct Quad {
     /// Tint (rgb) and opacity (a) for an image; the colour itself for a plain fill.
     Color4B color;
     BlendFunc blend = BlendFunc::normal();
+    /// Tells apart pictures whose pixels change in place (an off-screen picture painted
+    /// again): quads alike in everything else draw the same pixels only if this is equal.
+    uint64_t content = 0;
 };
 
 /// Paints the quad into rows firstRow..lastRow of the target only (all rows by default).
@@ -73,6 +91,10 @@ void overPixels(uint32_t* row, const uint32_t* source, int from, int to);
 bool drawnTexelForTexel(const Quad& quad);
 /// The blend is normal blending of premultiplied pixels.
 bool drawnOver(BlendFunc blend);
+/// Rows first..last of a target `height` rows high hold every pixel the quad may change; false for none.
+bool rowsTouched(const Quad& quad, int height, int& first, int& last);
+/// The two quads draw the same pixels (the same picture, content, place, tint and blend).
+bool drawsAlike(const Quad& a, const Quad& b);
 
 /// Darkens the pixels of rows firstRow..lastRow toward black by amount (0..1).
 void fadeToBlack(const PixelBuffer& target, float amount, int firstRow = 0, int lastRow = 1 << 30);

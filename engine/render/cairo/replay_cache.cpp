@@ -29,32 +29,7 @@ uint64_t keyOf(const Quad& q) {
     return mix(h, (uint64_t{q.color.r} << 24) | (uint64_t{q.color.g} << 16) | (uint64_t{q.color.b} << 8) | q.color.a);
 }
 
-bool sameAffine(const Affine& x, const Affine& y) {
-    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
-}
-
-/// The rows the blitter may touch for the quad, within the target; false for none.
-bool rowsOf(const Quad& q, int height, int& first, int& last) {
-    const Rect box = q.toPixels.applyToRect({0, 0, q.width, q.height});
-    if (!(box.getMinY() > -1e6f && box.getMaxY() < 1e6f)) return false;
-    first = std::max(0, static_cast<int>(std::floor(box.getMinY())) - 1);
-    last = std::min(height - 1, static_cast<int>(std::ceil(box.getMaxY())));
-    return first <= last;
-}
-
 }  // namespace
-
-bool ReplayCache::sameDrawing(const Entry& e, const Quad& q) {
-    const Texture& t = *q.texture;
-    return e.texture.pixels == t.pixels && e.texture.width == t.width && e.texture.height == t.height &&
-           e.texture.stride == t.stride && sameAffine(e.quad.toPixels, q.toPixels) &&
-           sameAffine(e.quad.toTexture, q.toTexture) && e.quad.width == q.width && e.quad.height == q.height &&
-           e.quad.textureRect.origin.x == q.textureRect.origin.x && e.quad.textureRect.origin.y == q.textureRect.origin.y &&
-           e.quad.textureRect.size.width == q.textureRect.size.width &&
-           e.quad.textureRect.size.height == q.textureRect.size.height && e.quad.color.r == q.color.r &&
-           e.quad.color.g == q.color.g && e.quad.color.b == q.color.b && e.quad.color.a == q.color.a &&
-           e.quad.blend == q.blend;
-}
 
 bool ReplayCache::worthKeeping(const Quad& q) const {
     if (!q.texture || !q.texture->stable || !drawnOver(q.blend) || drawnTexelForTexel(q)) return false;
@@ -66,7 +41,7 @@ bool ReplayCache::worthKeeping(const Quad& q) const {
 
 void ReplayCache::keep(Entry& e, const Quad& q) {
     int first = 0, last = -1;
-    if (!rowsOf(q, m_height, first, last)) return;
+    if (!rowsTouched(q, m_height, first, last)) return;
     const size_t size = static_cast<size_t>(last - first + 1) * static_cast<size_t>(m_width);
     if (m_bytes + size * 4 > kMaxBytes) return;
     e.firstRow = first;
@@ -74,7 +49,10 @@ void ReplayCache::keep(Entry& e, const Quad& q) {
     e.pixels.assign(size, 0);
     e.from.assign(static_cast<size_t>(last - first + 1), 0);
     e.to.assign(static_cast<size_t>(last - first + 1), -1);
-    e.keeping = true;
+    e.opaqueFrom.assign(static_cast<size_t>(last - first + 1), 0);
+    e.opaqueTo.assign(static_cast<size_t>(last - first + 1), -1);
+    e.filled.assign(static_cast<size_t>(last - first + 1), 0);
+    e.hasCopy = true;
     m_bytes += size * 4;
 }
 
@@ -85,18 +63,16 @@ void ReplayCache::plan(const std::vector<Quad>& quads, int width, int height) {
     ++m_frame;
     m_quads = &quads;
     m_plan.assign(quads.size(), nullptr);
-    for (auto& [_, e] : m_entries)
-        if (e->keeping) e->kept = true, e->keeping = false;
     for (size_t i = 0; i < quads.size(); ++i) {
         const Quad& q = quads[i];
         if (!worthKeeping(q)) continue;
         std::unique_ptr<Entry>& slot = m_entries[keyOf(q)];
-        if (slot && sameDrawing(*slot, q)) {
+        if (slot && drawsAlike(slot->quad, q)) {
             if (slot->frame == m_frame) continue;  // drawn twice this frame: the second directly
             slot->frame = m_frame;
             // Seen unchanged a second frame running: worth filtering into a copy.
-            if (!slot->kept && !slot->keeping) keep(*slot, q);
-            if (slot->kept || slot->keeping) m_plan[i] = slot.get();
+            if (!slot->hasCopy) keep(*slot, q);
+            if (slot->hasCopy) m_plan[i] = slot.get();
             continue;
         }
         if (slot) m_bytes -= slot->pixels.size() * 4;
@@ -106,7 +82,7 @@ void ReplayCache::plan(const std::vector<Quad>& quads, int width, int height) {
         slot->quad.texture = &slot->texture;
         slot->frame = m_frame;
     }
-    // Copies of quads not drawn this frame are dropped; those filled this frame are kept.
+    // Copies of quads not drawn this frame are dropped.
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         Entry& e = *it->second;
         if (e.frame != m_frame) {
@@ -125,23 +101,34 @@ void ReplayCache::paint(size_t index, const PixelBuffer& target, int firstRow, i
     const int first = std::max(firstRow, e->firstRow), last = std::min(lastRow, e->lastRow);
     if (first > last) return;
     const auto rowOf = [e, this](int y) { return e->pixels.data() + static_cast<ptrdiff_t>(y - e->firstRow) * m_width; };
-    if (e->keeping) {
-        // This band's rows of the copy: filtered as paintQuad filters them, then the columns in use found.
-        captureQuad({e->pixels.data(), m_width, e->lastRow + 1, m_width, e->firstRow}, q, first, last);
-        for (int y = first; y <= last; ++y) {
-            const uint32_t* row = rowOf(y);
-            int a = 0, b = m_width - 1;
-            while (a <= b && row[a] == 0) ++a;
-            while (b >= a && row[b] == 0) --b;
-            e->from[static_cast<size_t>(y - e->firstRow)] = a;
-            e->to[static_cast<size_t>(y - e->firstRow)] = b;
+    // Rows of the copy not filled yet are filtered as paintQuad filters them, then the columns
+    // in use and the longest fully opaque run (copied, not blended) are found.
+    for (int y = first; y <= last;) {
+        if (e->filled[static_cast<size_t>(y - e->firstRow)]) {
+            ++y;
+            continue;
+        }
+        int end = y;
+        while (end < last && !e->filled[static_cast<size_t>(end + 1 - e->firstRow)]) ++end;
+        captureQuad({e->pixels.data(), m_width, e->lastRow + 1, m_width, e->firstRow}, q, y, end);
+        for (; y <= end; ++y) {
+            const size_t r = static_cast<size_t>(y - e->firstRow);
+            scanRow(rowOf(y), m_width, e->from[r], e->to[r], e->opaqueFrom[r], e->opaqueTo[r]);
+            e->filled[r] = 1;
         }
     }
     for (int y = first; y <= last; ++y) {
         const size_t r = static_cast<size_t>(y - e->firstRow);
-        if (e->from[r] <= e->to[r])
-            overPixels(target.pixels + static_cast<ptrdiff_t>(y - target.firstRow) * target.stride, rowOf(y), e->from[r],
-                       e->to[r]);
+        if (e->from[r] > e->to[r]) continue;
+        uint32_t* out = target.pixels + static_cast<ptrdiff_t>(y - target.firstRow) * target.stride;
+        const uint32_t* in = rowOf(y);
+        if (e->opaqueFrom[r] > e->opaqueTo[r]) {
+            overPixels(out, in, e->from[r], e->to[r]);
+            continue;
+        }
+        overPixels(out, in, e->from[r], e->opaqueFrom[r] - 1);
+        std::memcpy(out + e->opaqueFrom[r], in + e->opaqueFrom[r], static_cast<size_t>(e->opaqueTo[r] - e->opaqueFrom[r] + 1) * 4);
+        overPixels(out, in, e->opaqueTo[r] + 1, e->to[r]);
     }
 }
 

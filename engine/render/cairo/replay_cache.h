@@ -3,7 +3,8 @@
 // (a scaled background, a figure standing still): such a quad is filtered once,
 // at the scale and place it is drawn, and after that only blended, by the same
 // arithmetic, so the frame is the same to the byte. A copy is dropped as soon as
-// its quad changes or is not drawn.
+// its quad changes or is not drawn. Rows are filled as they are first painted, so
+// frames that repaint only some rows can keep copies too.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -34,11 +35,11 @@ private:
         int firstRow = 0, lastRow = -1;
         std::vector<uint32_t> pixels;  // rows firstRow..lastRow, the target's width each
         std::vector<int> from, to;     // per row, the columns holding anything
-        bool kept = false;             // pixels hold the quad
-        bool keeping = false;          // pixels are filled this frame
+        std::vector<int> opaqueFrom, opaqueTo;  // and its longest fully opaque run
+        std::vector<uint8_t> filled;   // per row: holds the quad (rows are filled as they are painted)
+        bool hasCopy = false;
     };
     bool worthKeeping(const Quad& q) const;
-    static bool sameDrawing(const Entry& e, const Quad& q);
     void keep(Entry& e, const Quad& q);
 
     std::unordered_map<uint64_t, std::unique_ptr<Entry>> m_entries;
