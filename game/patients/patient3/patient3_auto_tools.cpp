@@ -13,6 +13,7 @@
 #include "game/patients/patient3/phase3_girlinjury.h"
 #include "game/screens/setting_panel.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/tools/injection_jab.h"
 
 using namespace engine;
 
@@ -123,29 +124,30 @@ void Phase3_girlinjury::injectPimple(int k) {
     const float now = progressTimer->getPercentage();
     progressTimer->runAction(ProgressFromTo::create(2.0f, now, now + 33.3333333333f));
 
-    std::vector<std::string> frames;
-    for (int f = 5; f >= 1; --f) frames.push_back("p1_move_tool_6_" + std::to_string(f) + ".png");
-    const Vec2 point = kInjectionPoints[k];
-    movingTools[6]->runAction(Sequence::create(
-        MoveTo::create(0.2f, placeAt(point, {0, 90})), DelayTime::create(0.2f),
-        Spawn::create(Animate::create(std::move(frames), 0.3f), SoundAction::create("Injection.mp3", 1.0f),
-                      CallFunc::create([this, k] { healPimple(k); })),
-        flightHome(6,
-                   [this] {
-                       toolInHand = 0;
-                       movingTools[6]->setTexture("p1_move_tool_6_5.png");
-                   }),
-        CallFunc::create([this] {
-            if (injectionsDone != 3) return;
-            charTearLeft->setScale(0);
-            charTearRight->setScale(0);
-            NormalExpression();
-            // No tool is in hand now: the completion's release only puts the eyes back.
-            runAction(CallFunc::create([this] {
-                toolDone[6] = 1;
-                DustComplete(nullptr, 6);
-            }));
-        })));
+    // The needle goes in above the pimple without a hop; the plunger's frames run back.
+    InjectionJab jab{placeAt(kInjectionPoints[k], {0, 90}), 0};
+    jab.frameDelay = 0.3f;
+    jab.sound = "Injection.mp3";
+    jab.backwards = true;
+    runInjectionJab(movingTools[6], jab, [this, k] { healPimple(k); }, [this] {
+        movingTools[6]->runAction(Sequence::create(
+            flightHome(6,
+                       [this] {
+                           toolInHand = 0;
+                           movingTools[6]->setTexture("p1_move_tool_6_5.png");
+                       }),
+            CallFunc::create([this] {
+                if (injectionsDone != 3) return;
+                charTearLeft->setScale(0);
+                charTearRight->setScale(0);
+                NormalExpression();
+                // No tool is in hand now: the completion's release only puts the eyes back.
+                runAction(CallFunc::create([this] {
+                    toolDone[6] = 1;
+                    DustComplete(nullptr, 6);
+                }));
+            })));
+    });
 }
 
 void Phase3_girlinjury::healPimple(int k) {

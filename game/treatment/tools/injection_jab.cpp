@@ -1,5 +1,7 @@
 #include "game/treatment/tools/injection_jab.h"
 
+#include <algorithm>
+
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "game/app/sound_action.h"
@@ -10,10 +12,12 @@ using namespace engine;
 void runInjectionJab(Sprite* syringe, const InjectionJab& jab, std::function<void()> injecting,
                      std::function<void()> done) {
     syringe->stopAllActions();
+    std::vector<std::string> frames = frameNames(jab.framesStem, jab.frames);
+    if (jab.backwards) std::reverse(frames.begin(), frames.end());
     syringe->runAction(Sequence::create(
         Spawn::create(JumpBy::create(0.2f, {0, 0}, jab.hopHeight, 1), MoveTo::create(0.2f, jab.at)),
         DelayTime::create(0.2f),
-        Spawn::create(Animate::create(frameNames(jab.framesStem, jab.frames), jab.frameDelay),
+        Spawn::create(Animate::create(std::move(frames), jab.frameDelay),
                       Spawn::create(SoundAction::create(jab.sound, jab.soundTime), CallFunc::create(std::move(injecting)))),
         CallFunc::create(std::move(done))));
 }

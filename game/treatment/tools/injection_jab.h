@@ -15,6 +15,8 @@ struct InjectionJab {
     float frameDelay = 0.4f;
     const char* sound = "Injection_use.mp3";
     float soundTime = 1.0f;
+    /// The plunger's frames run from the last to the first.
+    bool backwards = false;
 };
 
 /// Stops what the syringe runs and jabs: hop (0.2 s), wait 0.2 s, plunger with the
