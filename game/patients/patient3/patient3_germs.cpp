@@ -12,6 +12,7 @@
 #include "game/patients/patient3/phase3_girlinjury.h"
 #include "game/screens/setting_panel.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/tools/hit_boxes.h"
 
 using namespace engine;
 
@@ -126,7 +127,7 @@ void Phase3_girlinjury::dragLaser() {
     touchProbe->setPosition(laserTool->getPosition() + Vec2(-135 * DesignScaleX(), 90));
     // A germ is hit by its square, even while it is popped in at scale 0.
     for (int i = 1; i <= 6; ++i) {
-        if (popupGerms[i]->getOpacity() == kAlive && probeMeets(squareOf(popupGerms[i], 40))) {
+        if (popupGerms[i]->getOpacity() == kAlive && probeMeets(*this, targetBox(popupGerms[i], {40, 40}))) {
             killGerm(i);
             return;  // one germ per event
         }

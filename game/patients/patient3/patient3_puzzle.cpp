@@ -10,6 +10,7 @@
 #include "game/patients/patient3/phase3_girlinjury.h"
 #include "game/screens/setting_panel.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/tools/hit_boxes.h"
 
 using namespace engine;
 
@@ -100,7 +101,8 @@ void Phase3_girlinjury::dragPiece() {
     Sprite* piece = puzzlePieces[pieceIndex];
     piece->setPosition(puzzleTouch + Vec2(0, 70 * DesignScaleY()));
     // Only the piece's own place counts; touching edges snap too.
-    if (!squareOf(piece, kSnapDistance).intersectsRect(squareOf(puzzlePlaces[pieceIndex], kSnapDistance))) return;
+    const engine::Size square{kSnapDistance, kSnapDistance};
+    if (!targetBox(piece, square).intersectsRect(targetBox(puzzlePlaces[pieceIndex], square))) return;
     pieceInHand = 2;
     background->stopAllActions();
     lockInput(1.11f);

@@ -12,7 +12,7 @@
 
 using namespace engine;
 
-void Phase3_girlinjury::declareTools(ToolTable& tools) {
+void Phase3_girlinjury::declareBrushes(ToolTable& tools) {
     auto scrub = [this](int tool, const std::vector<Sprite*>* spots, ParticleSystem* particle, Vec2 particleAt,
                         float step, float progress, const char* sound, float throttle) {
         ScrubSpotsRow row;

@@ -1,6 +1,8 @@
 // The girl's seven tools in the hand: where each sits under the finger, where
 // its working tip is, what its pick-up starts, and where touches go while a
 // popup is open or a brace is taken off by hand.
+#include <memory>
+
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/particles/particle_system.h"
@@ -9,125 +11,89 @@
 #include "game/patients/patient3/phase3_girlinjury.h"
 #include "game/screens/setting_panel.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/tools/hit_boxes.h"
+#include "game/treatment/tools/tool_behaviour.h"
+#include "game/treatment/tools/tool_table.h"
 
 using namespace engine;
 
-namespace {
-
-struct GirlToolGrip {
-    Vec2 grip;      // from touchPoint to the tool at the pick-up, design units
-    Vec2 dragGrip;  // the same while dragging
-    Vec2 tip;       // from the tool to its working tip, design units ...
-    Vec2 tipPlain;  // ... plus plain units
-};
-
-// 3 broken-tooth tool, 4 suction, 5 germ detector, 6 injection, 7 braces (the
-// brushes are rows of the kit's tool table).
-const GirlToolGrip kGrips[8] = {
-    {},
-    {},
-    {},
-    {{-103, 120}, {-103, 120}, {-35, 45}, {}},
-    {{65, -820}, {65, -820}, {}, {5, 955}},
-    {{0, 120}, {0, 120}, {-135, 0}, {0, 90}},
-    {{0, 90}, {0, 90}, {0, 120}, {}},
-    {{0, 70}, {0, 60}, {}, {}},
-};
-
-}  // namespace
-
-// The puzzle, the germs and the braces do not use the bar.
-bool Phase3_girlinjury::usesProgressBar(int tool) const { return tool != 3 && tool != 5 && tool != 7; }
-
-// The girl watches the needle.
-bool Phase3_girlinjury::skipsEyeNudge(int tool) const { return tool == 6; }
-
-void Phase3_girlinjury::placeTool(int tool, bool dragging) {
-    const GirlToolGrip& g = kGrips[tool];
-    movingTools[tool]->setPosition(touchPoint + designOffset(dragging ? g.dragGrip : g.grip));
-}
-
-void Phase3_girlinjury::placeProbe(int tool) {
-    const GirlToolGrip& g = kGrips[tool];
-    touchProbe->setPosition(movingTools[tool]->getPosition() + designOffset(g.tip) + g.tipPlain);
-}
-
-Rect Phase3_girlinjury::squareOf(const Node* node, float size) {
-    const Rect box = node->getBoundingBox();
-    return {box.getMidX(), box.getMidY(), size * DesignScaleX(), size * DesignScaleY()};
-}
-
-bool Phase3_girlinjury::probeMeets(const Rect& box) const { return touchProbe->getBoundingBox().intersectsRect(box); }
-
-void Phase3_girlinjury::startTool(int tool, Touch& touch) {
-    if (toolRow(tool)) {  // the kit's tools
-        TreatmentScene::startTool(tool, touch);
-        return;
-    }
-    placeTool(tool, false);
-    auto arrowsOver = [this](const std::vector<Sprite*>& spots, float above, auto needsWork) {
-        for (size_t k = 1; k < spots.size(); ++k) {
-            if (!needsWork(spots[k])) continue;
-            hintArrows[k - 1]->setPosition(spots[k]->getPosition() + Vec2(0, above));
-            hintArrows[k - 1]->setVisible(true);
-        }
+void Phase3_girlinjury::declareTools(ToolTable& tools) {
+    declareBrushes(tools);
+    // The others are one of a kind: a start at the pick-up and, while dragged, the hit
+    // of their target, after which each runs a sequence of its own.
+    auto handWritten = [this, &tools](int tool, ToolGrip grip, std::function<void()> start,
+                                      std::function<void()> hit) -> ToolRow& {
+        auto behaviour = std::make_shared<HandWrittenTool>();
+        behaviour->onStart = [start](Touch&) { start(); };
+        behaviour->onDrag = [this, tool, hit](Touch&) {
+            placeFromGrip(tool);
+            hit();
+        };
+        return tools.add(tool, grip, std::move(behaviour));
     };
-    auto firstArrowAt = [this](Vec2 at) {
+    auto arrowAt = [this](Vec2 at) {
         hintArrows[0]->setPosition(at);
         hintArrows[0]->setVisible(true);
     };
-    switch (tool) {
-        case 3: firstArrowAt(brokenToothPart->getPosition() + Vec2(0, 30)); break;
-        case 4: firstArrowAt(DesignPoint(330, 475)); break;
-        case 5:
-            firstArrowAt(DesignPoint(384, 490));
+    auto onArrow = [this] { return probeMeets(*this, hintArrows[0]->getBoundingBox()); };
+
+    // The puzzle, the germs and the braces do not use the bar.
+    handWritten(
+        3, {{-103, 120}, {-35, 45}}, [this, arrowAt] { arrowAt(brokenToothPart->getPosition() + Vec2(0, 30)); },
+        [this] {
+            if (probeMeets(*this, brokenToothPart->getBoundingBox())) hitBrokenTooth();
+        })
+        .usesProgressBar = false;
+    handWritten(
+        4, {.grip = {65, -820}, .tip = {}, .tipPlain = {5, 955}}, [arrowAt] { arrowAt(DesignPoint(330, 475)); },
+        [this, onArrow] {
+            if (onArrow()) startSuction();
+        });
+    handWritten(
+        5, {.grip = {0, 120}, .tip = {-135, 0}, .tipPlain = {0, 90}},
+        [this, arrowAt] {
+            arrowAt(DesignPoint(384, 490));
             toolLoopSoundId = playSoundEffect("bacteria_detector.mp3", true);
-            break;
-        case 6:
+        },
+        [this, onArrow] {
+            if (onArrow()) hitGermSpot();
+        })
+        .usesProgressBar = false;
+    // The girl watches the needle.
+    handWritten(
+        6, {{0, 90}, {0, 120}},
+        [this] {
             for (int k = 1; k <= 3; ++k) roundHints[k]->setVisible(pimpleTreated[k] == 0);
             startEyeFear();
-            break;
-        case 7: arrowsOver(braceSpots, 20, [](const Sprite* spot) { return spot->getOpacity() == 255; }); break;
-        default: break;
-    }
-}
-
-void Phase3_girlinjury::dragTool(int tool, Touch& touch) {
-    if (toolRow(tool)) {
-        TreatmentScene::dragTool(tool, touch);
-        return;
-    }
-    placeTool(tool, true);
-    placeProbe(tool);
-    switch (tool) {
-        case 3:
-            if (probeMeets(brokenToothPart->getBoundingBox())) hitBrokenTooth();
-            break;
-        case 4:
-            if (probeMeets(hintArrows[0]->getBoundingBox())) startSuction();
-            break;
-        case 5:
-            if (probeMeets(hintArrows[0]->getBoundingBox())) hitGermSpot();
-            break;
-        case 6:
+        },
+        [this] {
             for (int k = 1; k <= 3; ++k) {
-                if (roundHints[k]->isVisible() && probeMeets(squareOf(roundHints[k], 30))) {
+                if (roundHints[k]->isVisible() && probeMeets(*this, targetBox(roundHints[k], {30, 30}))) {
                     injectPimple(k);
-                    break;
+                    return;
                 }
             }
-            break;
-        case 7:
+        })
+        .holdsGaze = true;
+    handWritten(
+        7, {.grip = {0, 60}, .tip = {}, .ownPickUpGrip = true, .pickUpGrip = {0, 70}},
+        [this] {
+            for (int s = 1; s <= 2; ++s) {
+                if (braceSpots[s]->getOpacity() != 255) continue;
+                hintArrows[s - 1]->setPosition(braceSpots[s]->getPosition() + Vec2(0, 20));
+                hintArrows[s - 1]->setVisible(true);
+            }
+        },
+        [this] {
             // The spots are tested while still hidden; a spot that holds a brace is no target.
             for (int s = 1; s <= 2; ++s) {
-                if (braceSpots[s]->getOpacity() == 255 && probeMeets(braceSpots[s]->getBoundingBox())) {
+                if (braceSpots[s]->getOpacity() == 255 && probeMeets(*this, braceSpots[s]->getBoundingBox())) {
                     attachBrace(s);
-                    break;
+                    return;
                 }
             }
-            break;
-        default: break;
-    }
+        })
+        .usesProgressBar = false;
 }
 
 void Phase3_girlinjury::cleanUpTool(int tool) {

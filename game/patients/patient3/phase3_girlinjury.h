@@ -115,11 +115,7 @@ protected:
     void buildToolParticles() override;
     void declareTools(ToolTable& tools) override;
 
-    bool usesProgressBar(int tool) const override;
-    bool skipsEyeNudge(int tool) const override;
     bool pickUpOwnWay(engine::Touch& touch) override;
-    void startTool(int tool, engine::Touch& touch) override;
-    void dragTool(int tool, engine::Touch& touch) override;
     void cleanUpTool(int tool) override;
     void moveWithoutTool(engine::Touch& touch) override;
     void releaseWithoutTool() override;
@@ -133,11 +129,8 @@ private:
     void buildPlate();
     void startChairGerms();
 
-    void placeTool(int tool, bool dragging);
-    void placeProbe(int tool);
-    /// The rectangle of the given size whose lower-left corner is the centre of the node's box.
-    static engine::Rect squareOf(const engine::Node* node, float size);
-    bool probeMeets(const engine::Rect& box) const;
+    /// Tools 1 and 2, rows of the kit's scrub spots.
+    void declareBrushes(ToolTable& tools);
     /// The tool is busy with its own sequence: no drag or lift acts on it; its target is hit.
     void beginAutomaticSequence(bool lockAndPark, float lock);
     /// In parallel the flight sound and the move home; there the icon shows, the tool
