@@ -15,7 +15,6 @@ using namespace engine;
 
 namespace {
 
-constexpr uint8_t kNoBrace = 255;
 constexpr uint8_t kBraceUnstyled = 254;
 constexpr uint8_t kBraceStyled = 253;
 
