@@ -91,3 +91,7 @@ protected:
 
     TreatmentScene* scene = nullptr;
 };
+
+/// The framework's tests that hold for every patient run on each built one
+/// (the list is in treatment_every_patient.cpp).
+class EveryPatient : public TreatmentTest, public ::testing::WithParamInterface<int> {};
