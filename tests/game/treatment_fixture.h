@@ -114,3 +114,7 @@ protected:
     engine::Vec2 m_finger;
     engine::Vec2 m_tipFromFinger;
 };
+
+/// The framework's tests that hold for every patient run on each built one
+/// (the list is in treatment_every_patient.cpp).
+class EveryPatient : public TreatmentTest, public ::testing::WithParamInterface<int> {};
