@@ -35,7 +35,10 @@ struct Step {
     std::string targets{};
     int count = 0;  // 0: `targets` is one node
     Condition done{};
-    Condition held{};      // Carry
+    /// Carry: a taken target. With a node named, the sign that the tool holds
+    /// something that can be dropped now (the plate's arrow); the game then ends
+    /// the step itself by taking the tool away after the last drop.
+    Condition held{};
     std::string dropOn{};  // Carry
     /// Search: the area spanned by these nodes' boxes (arrays by base name; parked ones left out) ...
     std::vector<std::string> area{};
@@ -78,5 +81,7 @@ const PatientPlan* planFor(const std::string& sceneClass);
 
 /// Patient 1 (phase_1_boy_1).
 const PatientPlan& patient1Plan();
+/// Patient 4 (Phase_4_girl_2).
+const PatientPlan& patient4Plan();
 
 }  // namespace autoplay
