@@ -1,5 +1,6 @@
 // `molar-clinic --headless --autoplay` as CI runs it: the autoplay plays from
-// launch through patient 1's whole treatment, goes on with Next and exits 0.
+// launch through the treatments built (patients 1 and 4), goes on with Next
+// after each and exits 0.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +38,20 @@ TEST_F(AutoplayBinaryTest, TreatsPatientOneAndGoesOnWithNext) {
     const int loading = find(out.trace, end, "scene", "LoadingScreen");
     ASSERT_GT(loading, end);
     EXPECT_GT(find(out.trace, loading, "scene", "Phase_2_boy"), loading);
+}
+
+TEST_F(AutoplayBinaryTest, TreatsPatientFourAndNextLeadsToPatientOne) {
+    const Outcome out = run("--autoplay --seed 1 --trace -");
+    ASSERT_EQ(out.status, 0) << out.errors;
+    EXPECT_NE(out.errors.find("Phase_4_girl_2: treated"), std::string::npos) << out.errors;
+    const int start = find(out.trace, 0, "analytics", "Phase4Girl2ViewStart");
+    const int end = find(out.trace, start, "analytics", "Phase4Girl2ViewEnd");
+    ASSERT_GE(start, 0);
+    ASSERT_GT(end, start) << out.errors;
+    EXPECT_EQ(find(out.trace, end + 1, "analytics", "Phase4Girl2ViewEnd"), -1) << "the end event comes once";
+    const int loading = find(out.trace, end, "scene", "LoadingScreen");
+    ASSERT_GT(loading, end);
+    EXPECT_GT(find(out.trace, loading, "scene", "phase_1_boy_1"), loading);
 }
 
 TEST_F(AutoplayBinaryTest, TakesNoScript) {
