@@ -44,7 +44,7 @@ protected:
     void finishThroughCompletion(int tool) {
         boy->currentTool = tool;
         boy->toolDone[tool] = 1;
-        boy->DustComplete(nullptr);
+        boy->DustComplete(nullptr, tool);
     }
     int timesPlayed(const std::string& file) const { return static_cast<int>(audio->timesPlayed(file)); }
 

@@ -83,7 +83,7 @@ TEST_F(TreatmentTest, CompletionTableOfPatientOne) {
 TEST_F(TreatmentTest, ACompletionWithoutTheDoneFlagChangesNoIcon) {
     openAfterIntro();
     boy->currentTool = 1;
-    boy->DustComplete(nullptr);
+    boy->DustComplete(nullptr, 1);
     EXPECT_EQ(boy->panelTools[1]->getOpacity(), 255);
     EXPECT_EQ(boy->panelTools[2]->getOpacity(), 150);
     advance(1.0);

@@ -161,9 +161,10 @@ TEST_F(TreatmentTest, AForcedReleaseLeavesNothingForTheFingerToDo) {
 }
 
 // A job finished mid-drag completes 0.7 s after the forced release. The release lock
-// ends 0.1 s earlier and the tool is home by then, so a quick tap on it in that gap
-// takes it and lets it go again; its completion must still come, on its frame.
-TEST_F(Patient1ToolsTest, ATapOnTheFinishedToolJustBeforeItsCompletionDoesNotLoseIt) {
+// ends 0.1 s earlier and the tool is home by then; its icon shows that its job is
+// finished, so a quick tap on it in that gap takes nothing (a re-take lifted during
+// the completion's lock would leave the tool hanging), and the completion comes on its frame.
+TEST_F(Patient1ToolsTest, AFinishedToolCannotBeTakenAgainBeforeItsCompletion) {
     struct Case {
         const char* name;
         int tool;
@@ -196,12 +197,13 @@ TEST_F(Patient1ToolsTest, ATapOnTheFinishedToolJustBeforeItsCompletionDoesNotLos
         frames(39);  // 0.65 s: the release lock is over, the tool is home
         ASSERT_FALSE(boy->isInputLocked());
         ASSERT_EQ(boy->movingTools[c.tool]->getNumberOfRunningActions(), 0u);
-        ASSERT_EQ(boy->panelTools[c.tool]->getOpacity(), 255);
-        const int flights = timesPlayed("tool_back_to_place.mp3");
+        ASSERT_EQ(boy->panelTools[c.tool]->getOpacity(), TreatmentScene::kIconFinished);
+        const int pickUps = timesPlayed("toolPickUp.mp3");
         touchIcon(c.tool);
+        EXPECT_EQ(boy->toolInHand, 0);
         up(centreOf(boy->panelTools[c.tool]));
         frames(1);
-        EXPECT_EQ(timesPlayed("tool_back_to_place.mp3"), flights + 1) << "the tap took the tool and let it go";
+        EXPECT_EQ(timesPlayed("toolPickUp.mp3"), pickUps) << "the tap took nothing";
 
         while (boy->toolDone[c.tool] == 0 && engine::director().frames() < finished + 120) frames(1);
         EXPECT_EQ(engine::director().frames() - finished, 42u) << "the completion keeps its 0.7 s";

@@ -1,0 +1,84 @@
+#pragma once
+// Scrubbing over spots: every touch-moved event that finds the probe over a
+// spot still to be worked lowers its opacity (or its scale) by a step and
+// raises the progress bar; a spot that falls to its threshold is cleared, and
+// when every spot is clear the job is finished.
+#include <functional>
+#include <vector>
+
+#include "engine/math/geometry.h"
+#include "game/treatment/tools/tool_behaviour.h"
+
+namespace engine {
+class ParticleSystem;
+class Sprite;
+}  // namespace engine
+
+/// A frame animation of stem1.png .. stemN.png.
+struct FrameAnimation {
+    const char* stem = nullptr;
+    int frames = 0;
+    float delay = 0.0f;  // per frame
+};
+
+struct ScrubSpotsRow {
+    const std::vector<engine::Sprite*>* spots = nullptr;
+    /// What the scrub takes away: the spot's opacity, or its scale (both axes; read on x).
+    enum class Measure { Opacity, Scale };
+    Measure measure = Measure::Opacity;
+    /// A spot is worked while its measure is at least this ...
+    float workedFrom = 100;
+    /// ... and cleared (set to 0) once it is at most this after a hit.
+    float clearedAt = 100;
+    float step = 7;            // taken per hit
+    float progressPerHit = 0;  // percent
+    engine::Size box{30, 30};  // the spot's target box, design units
+    /// Which spot an event works: the first hit one still to be worked (spots
+    /// already done are skipped), or the first hit one whatever its state (when
+    /// it is done the event does nothing).
+    enum class Pick { SkipDone, FirstHitDecides };
+    Pick pick = Pick::SkipDone;
+
+    /// Played on every hit, throttled through the probe; none when null.
+    const char* sound = nullptr;
+    float throttle = 0;
+    /// Reset on every hit; it follows the probe, or the tool with an offset.
+    engine::ParticleSystem* particle = nullptr;
+    bool particleAtTool = false;
+    engine::Vec2 particleOffset;  // design units from the tool
+    /// Run once on the tool at a hit when the tool runs no action.
+    FrameAnimation hitAnimation;
+    /// At the pick-up: a frame animation repeated for ever and a looping sound (kept in toolLoopSoundId).
+    FrameAnimation heldAnimation;
+    const char* loopSound = nullptr;
+    /// A hit hides the spot's hint arrow (the arrow of the same index).
+    bool hidesArrow = true;
+    /// A cleared spot bursts with the completion particle and "particle 1.mp3".
+    bool burstOnClear = true;
+    /// What else a hit does (beside the spot and the bar), before the spot is lowered.
+    std::function<void()> onHit;
+    /// When every spot is clear; by default the particle stops and the job
+    /// finishes (forced release, "progress_bar.mp3", completion after finishDelay).
+    std::function<void(engine::Touch&)> onAllClear;
+    float finishDelay = 0.7f;
+};
+
+class ScrubSpots : public ToolBehaviour {
+public:
+    explicit ScrubSpots(ScrubSpotsRow row) : m_row(std::move(row)) {}
+
+    void start(const ToolUse& use, engine::Touch& touch) override;
+    void drag(const ToolUse& use, engine::Touch& touch) override;
+    void cleanUp(const ToolUse& use) override;
+
+    const ScrubSpotsRow& row() const { return m_row; }
+    /// The spot still needs the tool.
+    bool needsWork(const engine::Sprite* spot) const;
+
+private:
+    float measure(const engine::Sprite* spot) const;
+    void lower(engine::Sprite* spot) const;
+    void clear(engine::Sprite* spot) const;
+
+    ScrubSpotsRow m_row;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// A tool's working sound, started at most once per throttle period.
+
+class TreatmentScene;
+
+/// Starts the sound when the probe runs no action: a delay of `seconds` on the
+/// probe is the throttle's timer; the tool's earlier sound (toolLoopSoundId)
+/// stops and the new one's id is kept there.
+void throttledSound(TreatmentScene& scene, const char* file, float seconds);
