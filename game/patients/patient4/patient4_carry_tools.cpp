@@ -80,7 +80,7 @@ void Phase_4_girl_2::washStain(int stain, Touch& touch) {
         CallFunc::create([this] {
             for (int washed : stainWashed)
                 if (washed == 0) return;
-            completeNow(&savedTouch);
+            completeNow(&savedTouch, 4);
         })));
 }
 
@@ -136,7 +136,7 @@ void Phase_4_girl_2::dragCarry(int tool, Touch& touch) {
     itemDone = 1;
     *job.held = 0;
     movingTools[tool]->setTexture(job.openImage);
-    if (allDone(job)) completeNow(&touch);
+    if (allDone(job)) completeNow(&touch, tool);
 
     addProgressOver(job.progress, 0.5f);
     Sprite* onPlate = job.onPlate;

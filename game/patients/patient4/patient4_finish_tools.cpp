@@ -48,7 +48,7 @@ void Phase_4_girl_2::dragCream(Touch& touch) {
         // only the completion step stops it, so a release meanwhile cannot cancel it.
         savedTouch = touch;
         background->runAction(Sequence::create(DelayTime::create(0.8f), CallFunc::create([this] {
-                                                   completeNow(&savedTouch);
+                                                   completeNow(&savedTouch, 9);
                                                })));
         return;
     }
@@ -91,7 +91,7 @@ void Phase_4_girl_2::finishSpray() {
     isPlayAreaPopupOpen = true;
     // The spray's icon keeps its opacity: nothing can be taken once toolInHand is 2.
     progressTimer->setPercentage(100);
-    progress_exit(0.5f);
+    progress_exit(0.5f, 11);
     progress_complet_sound();
     smellParticle->stopAllActions();
     smellParticle->stopSystem();

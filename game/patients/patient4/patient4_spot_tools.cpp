@@ -109,7 +109,7 @@ void Phase_4_girl_2::dragSpots(int tool, Touch& touch) {
             ToolComplete_Par(spot->getPosition());
             bool allClear = true;
             for (const Sprite* s : work.spots) allClear = allClear && s->getOpacity() == 0;
-            if (allClear) completeNow(&touch);
+            if (allClear) completeNow(&touch, tool);
         }
         return;  // one spot per event
     }
@@ -132,5 +132,5 @@ void Phase_4_girl_2::dragTissue(Touch& touch) {
     mouthWater->setScale(0);
     mouthWater->setOpacity(0);
     ToolComplete_Par(mouthWater->getPosition());
-    completeNow(&touch);
+    completeNow(&touch, 2);
 }

@@ -24,7 +24,7 @@ struct Offset {
 constexpr Offset scaled(float x, float y) { return {x, y, true, true}; }
 constexpr Offset plain(float x, float y) { return {x, y, false, false}; }
 
-struct ToolGrip {
+struct HandGrip {
     Offset pickUp;  // from touchPoint to the tool at the pick-up
     Offset drag;    // ... while dragging
     Offset tip;     // from the tool to its working tip
@@ -32,7 +32,7 @@ struct ToolGrip {
 
 // 1 brush, 2 tissue, 3 round brush, 4 water jet, 5 drill, 6 laser, 7 stone plucker,
 // 8 tweezers, 9 cream, 10 grinder, 11 mouth spray.
-const ToolGrip kGrips[12] = {
+const HandGrip kGrips[12] = {
     {},
     {scaled(-60, 60), scaled(-60, 60), scaled(-75, 90)},
     {scaled(0, 60), scaled(0, 60), plain(0, 0)},
@@ -54,7 +54,7 @@ const ToolGrip kGrips[12] = {
 bool Phase_4_girl_2::skipsEyeNudge(int tool) const { return tool == 7 || tool == 8 || tool == 10; }
 
 void Phase_4_girl_2::placeTool(int tool, bool atPickUp) {
-    const ToolGrip& g = kGrips[tool];
+    const HandGrip& g = kGrips[tool];
     movingTools[tool]->setPosition(touchPoint + (atPickUp ? g.pickUp : g.drag).value());
 }
 
@@ -82,8 +82,8 @@ void Phase_4_girl_2::addProgressOver(float percent, float seconds) {
     progressTimer->runAction(ProgressFromTo::create(seconds, p, p + percent));
 }
 
-void Phase_4_girl_2::completeNow(Touch* touch) {
-    DustComplete(touch);
+void Phase_4_girl_2::completeNow(Touch* touch, int tool) {
+    DustComplete(touch, tool);
     settingPanel->play_vocal();
 }
 

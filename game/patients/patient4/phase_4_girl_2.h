@@ -113,7 +113,7 @@ private:
     void addProgress(float percent);
     void addProgressOver(float percent, float seconds);
     /// A finished job: the completion step with this move, and a praise vocal.
-    void completeNow(engine::Touch* touch);
+    void completeNow(engine::Touch* touch, int tool);
 
     // Tools 1 and 10, 3, 5 and 6: work on spots by opacity steps.
     void dragSpots(int tool, engine::Touch& touch);
