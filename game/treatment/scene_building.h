@@ -36,6 +36,10 @@ engine::Vec2 placeAt(engine::Vec2 at, engine::Vec2 nudge = {});
 /// A distance in design units on the screen: x times DesignScaleX, y times DesignScaleY.
 engine::Vec2 designOffset(engine::Vec2 distance);
 
+/// The image of a numbered target: "%d" in the format becomes the number; a format
+/// without it is the one image every target of the set shares.
+std::string formatImage(const std::string& format, int number);
+
 /// One sprite of a scene's layout table: which member keeps it, its name, its image
 /// and its placement (DesignPoint(at) plus a nudge in plain units). Scale DesignScale.
 template <class Scene>

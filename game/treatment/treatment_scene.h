@@ -205,6 +205,11 @@ protected:
     /// The panel drops, the finished icons leave, the next ones come up and the panel rises.
     void runPanelSwap(const PanelSwap& swap);
 
+    /// The intro: the chair view zooms in, the close-up face replaces the seated patient,
+    /// the table and the tool panel rise by these distances (screen units) and the
+    /// first two icons come up.
+    void runZoomInIntro(float tableRise, float panelRise);
+
     /// Shared building steps: the moving tools, the progress bar, the hint arrows, the listeners.
     void buildProgressBar();
     void buildHintArrows();

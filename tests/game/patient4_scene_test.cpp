@@ -9,29 +9,12 @@
 
 using engine::Vec2;
 
-namespace {
-
-void collect(engine::Node* node, std::map<std::string, engine::Node*>& out) {
-    if (!node->getName().empty()) out.emplace(node->getName(), node);
-    for (const auto& child : node->getChildren()) collect(child.get(), out);
-}
-
-}  // namespace
-
 TEST_F(Patient4Test, EveryNamedNodeOfTheGirlsSceneIsWhereTheLayoutPutsIt) {
     start(Phase_4_girl_2::createScene());
     girl = screen<Phase_4_girl_2>();
-    std::map<std::string, engine::Node*> nodes;
-    collect(engine::director().getRunningScene(), nodes);
-
-    struct Place {
-        const char* name;
-        const char* parent;
-        int z;
-        Vec2 at;
-    };
+    auto nodes = namedNodes();
     const char* scene = "Phase_4_girl_2";
-    const Place places[] = {
+    expectPlaces({
         {"background", scene, 0, {384, 512}},
         {"chairLayer", scene, 5, {0, 0}},
         {"chair", "chairLayer", 0, {384, -177}},
@@ -73,15 +56,7 @@ TEST_F(Patient4Test, EveryNamedNodeOfTheGirlsSceneIsWhereTheLayoutPutsIt) {
         {"toolCompleteParticle", scene, 105, kParkingPoint},
         {"fullScreenParticle", scene, 105, {384, 512}},
         {"touchProbe", scene, -300, kParkingPoint},
-    };
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.name);
-        ASSERT_EQ(nodes.count(p.name), 1u);
-        const engine::Node* node = nodes[p.name];
-        EXPECT_EQ(node->getParent()->getName(), p.parent);
-        EXPECT_EQ(node->getLocalZOrder(), p.z);
-        EXPECT_EQ(node->getPosition(), p.at);
-    }
+    });
     for (const char* name : {"panelTools[1]", "movingTools[1]", "brushDirt[0]", "foodBits[0]", "grinderDirt[0]",
                              "creamSpots[0]", "creamSpots[2]", "pluckerStones[0]", "stainGroups[0][2]",
                              "stainGroups[2][0]", "hintArrows[0]"})

@@ -3,6 +3,10 @@
 // player's finger on it: pick a tool up from the panel, drag, lift.
 #include "tests/game/screens_fixture.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/nodes/sprite.h"
 #include "game/patients/patient1/phase_1_boy_1.h"
 
@@ -45,6 +49,35 @@ protected:
         boy->currentTool = tool;
         boy->toolDone[tool] = 1;
         boy->DustComplete(nullptr, tool);
+    }
+    /// Every named node under the running scene, by name.
+    static std::map<std::string, engine::Node*> namedNodes() {
+        std::map<std::string, engine::Node*> out;
+        collect(engine::director().getRunningScene(), out);
+        return out;
+    }
+    static void collect(engine::Node* node, std::map<std::string, engine::Node*>& out) {
+        if (!node->getName().empty()) out.emplace(node->getName(), node);
+        for (const auto& child : node->getChildren()) collect(child.get(), out);
+    }
+    /// Where a named node of a layout sits: under which parent, at which z and point.
+    struct Place {
+        const char* name;
+        const char* parent;
+        int z;
+        engine::Vec2 at;
+    };
+    /// Each node is there once, where its row puts it.
+    static void expectPlaces(const std::vector<Place>& places) {
+        auto nodes = namedNodes();
+        for (const Place& p : places) {
+            SCOPED_TRACE(p.name);
+            ASSERT_EQ(nodes.count(p.name), 1u);
+            const engine::Node* node = nodes[p.name];
+            EXPECT_EQ(node->getParent()->getName(), p.parent);
+            EXPECT_EQ(node->getLocalZOrder(), p.z);
+            EXPECT_EQ(node->getPosition(), p.at);
+        }
     }
     int timesPlayed(const std::string& file) const { return static_cast<int>(audio->timesPlayed(file)); }
 

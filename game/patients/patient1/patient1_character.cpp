@@ -58,12 +58,6 @@ const std::vector<TargetSet>& targetSets() {
     return sets;
 }
 
-std::string formatImage(const std::string& format, int number) {
-    const auto at = format.find("%d");
-    if (at == std::string::npos) return format;
-    return format.substr(0, at) + std::to_string(number) + format.substr(at + 2);
-}
-
 }  // namespace
 
 void phase_1_boy_1::create_boy_character_zoom() {
@@ -71,7 +65,7 @@ void phase_1_boy_1::create_boy_character_zoom() {
     buildTargets();
     buildToolPanel();
     buildPlate();
-    startIntro();
+    runZoomInIntro(1024.0f * DesignScaleY(), 1024.0f * DesignScaleY());
     cutter_popup();
 }
 
@@ -101,29 +95,6 @@ void phase_1_boy_1::buildTargets() {
     }
     injectionMark = addSprite(characterLayer, "p1_reddot.png", 0, "injectionMark", DesignPoint(201, 458), DesignScale());
     injectionMark->setVisible(false);
-}
-
-void phase_1_boy_1::startIntro() {
-    auto introEnds = [this] {
-        boySeated->setVisible(false);
-        characterLayer->setScale(1, 1);
-        const float rise = 1024.0f * DesignScaleY();
-        const Vec2 t = table->getPosition();
-        table->runAction(EaseOut(MoveTo::create(0.5f, {t.x, t.y + rise}), 0.3f));
-        const Vec2 p = toolPanel->getPosition();
-        toolPanel->runAction(Sequence::create(
-            DelayTime::create(0.5f),
-            Spawn::create(CallFunc::create([] { playSoundEffect("Tool Entry & Exit 1.mp3"); }),
-                          EaseOut(MoveTo::create(0.3f, {p.x, p.y + rise}), 0.5f)),
-            CallFunc::create([this] {
-                ToolEntry(0.5f, panelTools[1]);
-                ToolEntry(0.5f, panelTools[2]);
-            })));
-    };
-    chairLayer->runAction(Sequence::create(
-        DelayTime::create(2.0f),
-        Spawn::create(EaseOut(MoveTo::create(1.0f, {0, 0}), 0.3f), EaseOut(ScaleTo::create(1.0f, 1.0f, 1.0f), 0.3f)),
-        DelayTime::create(1.0f), CallFunc::create(introEnds)));
 }
 
 void phase_1_boy_1::tonsil_action() {

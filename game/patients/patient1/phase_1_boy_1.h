@@ -107,7 +107,6 @@ private:
     void buildTargets();
     void buildToolPanel();
     void buildPlate();
-    void startIntro();
 
     // Tools 1 to 4 (patient1_mouth_tools.cpp).
     void declareMouthTools(ToolTable& tools, const ToolGrip* grips);

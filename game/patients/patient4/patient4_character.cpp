@@ -75,12 +75,6 @@ const std::vector<TargetSet>& targetSets() {
 const Vec2 kStainPlaces[Phase_4_girl_2::kStains] = {{360, 402}, {266, 626}, {533, 623}};
 const float kStainScales[Phase_4_girl_2::kStains] = {1.0f, 0.8f, 0.6f};
 
-std::string formatImage(const std::string& format, int number) {
-    const auto at = format.find("%d");
-    if (at == std::string::npos) return format;
-    return format.substr(0, at) + std::to_string(number) + format.substr(at + 2);
-}
-
 }  // namespace
 
 void Phase_4_girl_2::create_girl_character_zoom() {
@@ -89,7 +83,8 @@ void Phase_4_girl_2::create_girl_character_zoom() {
     buildStains();
     buildToolPanel();
     buildPlate();
-    startIntro();
+    // The table rises 1024 units, the panel 500.
+    runZoomInIntro(1024.0f, 500.0f);
 }
 
 void Phase_4_girl_2::buildRig() {
@@ -149,28 +144,6 @@ void Phase_4_girl_2::buildPlate() {
     plateStone->setVisible(false);
     plateFood = addSprite(plate, "p1_plucker_dirt_1.png", 0, "plateFood", {137, 55}, 1.0f);
     plateFood->setVisible(false);
-}
-
-void Phase_4_girl_2::startIntro() {
-    auto introEnds = [this] {
-        girlSeated->setVisible(false);
-        characterLayer->setScale(1, 1);
-        const Vec2 t = table->getPosition();
-        table->runAction(EaseOut(MoveTo::create(0.5f, {t.x, t.y + 1024.0f}), 0.3f));
-        const Vec2 p = toolPanel->getPosition();
-        toolPanel->runAction(Sequence::create(
-            DelayTime::create(0.5f),
-            Spawn::create(CallFunc::create([] { playSoundEffect("Tool Entry & Exit 1.mp3"); }),
-                          EaseOut(MoveTo::create(0.3f, {p.x, p.y + 500.0f}), 0.5f)),
-            CallFunc::create([this] {
-                ToolEntry(0.5f, panelTools[1]);
-                ToolEntry(0.5f, panelTools[2]);
-            })));
-    };
-    chairLayer->runAction(Sequence::create(
-        DelayTime::create(2.0f),
-        Spawn::create(EaseOut(MoveTo::create(1.0f, {0, 0}), 0.3f), EaseOut(ScaleTo::create(1.0f, 1.0f), 0.3f)),
-        DelayTime::create(1.0f), CallFunc::create(introEnds)));
 }
 
 void Phase_4_girl_2::startSmellPuffs() {

@@ -97,7 +97,6 @@ private:
     void buildStains();
     void buildToolPanel();
     void buildPlate();
-    void startIntro();
     void startSmellPuffs();
     void startWaterMovement();
 
