@@ -146,7 +146,7 @@ void drawReference(PixelImage& target, const std::vector<DrawCommand>& commands,
             for (int x = 0; x < target.width; ++x) {
                 // Pixel centre in buffer space (y up).
                 const Vec2 q = toOwn.apply({x + 0.5f, static_cast<float>(target.height - row) - 0.5f});
-                if (q.x < 0 || q.y < 0 || q.x >= w || q.y >= h) continue;
+                if (!(q.x >= 0 && q.y >= 0 && q.x < w && q.y < h)) continue;  // NaN is outside too
                 Pixel src;
                 if (!picture) {
                     // A solid colour, not premultiplied (as a GPU gets a layer's vertex colour).
@@ -156,9 +156,10 @@ void drawReference(PixelImage& target, const std::vector<DrawCommand>& commands,
                     const float v = cmd.flipY ? q.y : h - q.y;  // from the top of the source
                     const float sx = cmd.source.origin.x + u / w * cmd.source.size.width;
                     const float sy = cmd.source.origin.y + v / h * cmd.source.size.height;
-                    const int ix = std::clamp(static_cast<int>(std::floor(sx)), 0, picture->width - 1);
-                    const int iy = std::clamp(static_cast<int>(std::floor(sy)), 0, picture->height - 1);
                     if (picture->width <= 0 || picture->height <= 0) continue;
+                    // Clamped as floats: a far-off position must not overflow an int.
+                    const int ix = static_cast<int>(std::floor(std::clamp(sx, 0.0f, picture->width - 1.0f)));
+                    const int iy = static_cast<int>(std::floor(std::clamp(sy, 0.0f, picture->height - 1.0f)));
                     const Pixel& p = picture->at(ix, iy);
                     src = {p.r * tr * alpha, p.g * tg * alpha, p.b * tb * alpha, p.a * alpha};
                 }
@@ -170,8 +171,9 @@ void drawReference(PixelImage& target, const std::vector<DrawCommand>& commands,
 }
 
 PixelImage renderReference(const Composition& composition, const ImageLookup& images) {
-    PixelImage out(std::max(1, static_cast<int>(std::ceil(composition.size.width))),
-                   std::max(1, static_cast<int>(std::ceil(composition.size.height))));
+    // Sizes are checked as floats first (NaN and huge sizes give the smallest picture).
+    auto side = [](float v) { return v > 1 && v <= 16384 ? static_cast<int>(std::ceil(v)) : 1; };
+    PixelImage out(side(composition.size.width), side(composition.size.height));
     drawReference(out, composition.commands, images);
     return out;
 }

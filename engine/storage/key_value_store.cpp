@@ -20,7 +20,11 @@ KeyValueStore::KeyValueStore(std::filesystem::path dir, std::string fileName) {
 
 void KeyValueStore::load() {
     m_values.clear();
+    m_unreadable = false;
     if (m_path.empty()) return;
+    // A temporary file left by a write that was cut short holds nothing the real file lacks.
+    std::error_code ec;
+    std::filesystem::remove(tmpPath(), ec);
     std::ifstream in(m_path);
     if (!in) return;
     std::stringstream text;
@@ -28,11 +32,19 @@ void KeyValueStore::load() {
     // A damaged file reads as empty: the game then starts with its defaults.
     const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
     if (!doc.is_object()) {
-        if (!text.str().empty()) std::fprintf(stderr, "store: ignoring unreadable %s\n", m_path.c_str());
+        if (!text.str().empty()) {
+            m_unreadable = true;
+            std::fprintf(stderr, "store: ignoring unreadable %s (kept as %s once replaced)\n", m_path.c_str(),
+                         badPath().c_str());
+        }
         return;
     }
     for (const auto& [key, value] : doc.items()) m_values[key] = value.dump();
 }
+
+std::filesystem::path KeyValueStore::tmpPath() const { return m_path.string() + ".tmp"; }
+
+std::filesystem::path KeyValueStore::badPath() const { return m_path.string() + ".bad"; }
 
 void KeyValueStore::save() {
     if (m_path.empty()) return;
@@ -43,7 +55,7 @@ void KeyValueStore::save() {
     std::error_code ec;
     std::filesystem::create_directories(m_path.parent_path(), ec);
     // Write beside the real file, flush it to disk, then rename over: either the old or the new file survives.
-    const std::filesystem::path tmp = m_path.string() + ".tmp";
+    const std::filesystem::path tmp = tmpPath();
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         std::fprintf(stderr, "store: cannot write %s\n", tmp.c_str());
@@ -58,6 +70,12 @@ void KeyValueStore::save() {
     }
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
+    // An unreadable file is kept aside for whoever wants to look at it, not written over.
+    if (ok && m_unreadable) {
+        if (std::rename(m_path.c_str(), badPath().c_str()) != 0)
+            std::fprintf(stderr, "store: cannot keep %s aside as %s\n", m_path.c_str(), badPath().c_str());
+        m_unreadable = false;
+    }
     if (!ok || std::rename(tmp.c_str(), m_path.c_str()) != 0) {
         std::fprintf(stderr, "store: saving %s failed\n", m_path.c_str());
         std::filesystem::remove(tmp, ec);

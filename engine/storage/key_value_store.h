@@ -1,8 +1,10 @@
 #pragma once
 // Key-value store persisted in one file under a data directory. Every write
 // goes to a temporary file that is flushed and renamed over the old one, so a
-// crash mid-write leaves the old contents. A missing, empty or corrupt file
-// reads as empty (defaults), never as an error.
+// crash mid-write leaves the old contents; a temporary file such a crash left
+// is removed at the next start. A missing, empty or corrupt file reads as
+// empty (defaults), never as an error; a corrupt one is renamed to
+// <fileName>.bad by the first write instead of being written over.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -30,7 +32,10 @@ public:
 private:
     void load();
     void save();
+    std::filesystem::path tmpPath() const;
+    std::filesystem::path badPath() const;
     std::filesystem::path m_path;
+    bool m_unreadable = false;  // the file on disk could not be read; keep it aside before replacing it
     std::map<std::string, std::string> m_values;  // values kept as JSON texts
     Observer m_observer;
 };

@@ -1,9 +1,8 @@
-// The patient's face: the zoom-in that shows it, expressions and blinking.
+// The patient's face: expressions and blinking.
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/util/random.h"
-#include "game/app/sound.h"
 #include "game/treatment/scene_building.h"
 #include "game/treatment/treatment_scene.h"
 
@@ -44,29 +43,6 @@ void TreatmentScene::Char_EyeBlink() {
     };
     charClosedEyes->runAction(cycle(true));
     charOpenEyes->runAction(cycle(false));
-}
-
-void TreatmentScene::runZoomInIntro(float tableRise, float panelRise) {
-    auto introEnds = [this, tableRise, panelRise] {
-        seatedPatient->setVisible(false);
-        characterLayer->setScale(1, 1);
-        const Vec2 t = table->getPosition();
-        table->runAction(EaseOut(MoveTo::create(0.5f, {t.x, t.y + tableRise}), 0.3f));
-        const Vec2 p = toolPanel->getPosition();
-        toolPanel->runAction(Sequence::create(
-            DelayTime::create(0.5f),
-            Spawn::create(CallFunc::create([] { playSoundEffect("Tool Entry & Exit 1.mp3"); }),
-                          EaseOut(MoveTo::create(0.3f, {p.x, p.y + panelRise}), 0.5f)),
-            CallFunc::create([this] {
-                ToolEntry(0.5f, panelTools[1]);
-                ToolEntry(0.5f, panelTools[2]);
-            })));
-    };
-    // A layer scales about its middle: the chair grows from the middle of the screen.
-    chairLayer->runAction(Sequence::create(
-        DelayTime::create(2.0f),
-        Spawn::create(EaseOut(MoveTo::create(1.0f, {0, 0}), 0.3f), EaseOut(ScaleTo::create(1.0f, 1.0f, 1.0f), 0.3f)),
-        DelayTime::create(1.0f), CallFunc::create(introEnds)));
 }
 
 void TreatmentScene::Char_StopEyeBlink() {

@@ -20,6 +20,7 @@
 #include "engine/nodes/progress_timer.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
+#include "game/treatment/scene_building.h"
 #include "game/treatment/tools/tool_table.h"
 #include "game/treatment/treatment_profile.h"
 
@@ -205,10 +206,18 @@ protected:
     /// The panel drops, the finished icons leave, the next ones come up and the panel rises.
     void runPanelSwap(const PanelSwap& swap);
 
-    /// The intro: the chair view zooms in, the close-up face replaces the seated patient,
-    /// the table and the tool panel rise by these distances (screen units) and the
-    /// first two icons come up.
-    void runZoomInIntro(float tableRise, float panelRise);
+    /// The small chair view the intro zooms in from: chairLayer (scale 0.32) with the
+    /// chair and the seated patient (seatedPatient). Returns the chair.
+    engine::Sprite* buildChairView(const std::string& seatedImage, const std::string& seatedName);
+    /// The close-up face layer, at scale 0 until the intro has zoomed in.
+    void buildCharacterLayer();
+    /// The intro: the chair view zooms in, the close-up face replaces it, the table and
+    /// the panel rise and the first two icons come up.
+    void runZoomInIntro();
+    /// The table and the tool panel with panelTools[1..] (the panel and the icons as far
+    /// below their places as the icons slide, until the intro brings them up; icon 1 lit,
+    /// the others waiting).
+    void buildToolPanel(const std::vector<PanelIcon>& icons);
 
     /// Shared building steps: the moving tools, the progress bar, the hint arrows, the listeners.
     void buildProgressBar();

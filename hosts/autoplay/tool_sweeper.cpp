@@ -245,6 +245,12 @@ void ToolSweeper::frame(const SceneReader& scene, Finger& finger) {
         }
         m_arrived = true;
     }
+    // A target the finger cannot reach on the screen is never done: the player is stuck there.
+    const engine::Vec2 world = scene.toWorld(m_finger);
+    if (!onScreen(world)) {
+        m_finger = scene.toLayer(clampToScreen(world));
+        m_doing += " (off the screen)";
+    }
     finger.move(scene.scene(), scene.toWorld(m_finger));
     measureTip(scene);
 }

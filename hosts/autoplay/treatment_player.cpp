@@ -93,7 +93,10 @@ void TreatmentPlayer::frame(const SceneReader& scene, Finger& finger) {
                 m_note = "waiting to take the tool";
                 return;
             }
-            finger.down(scene.scene(), at);
+            if (!finger.down(scene.scene(), at)) {
+                m_note = "the tool is off the screen";
+                return;
+            }
             m_sweeper.emplace(*tool, scene, at);
             m_state = State::Pressed;
             m_note = "taking the tool";

@@ -5,7 +5,7 @@
 const char* const kUsage =
     "usage: molar-clinic [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]\n"
     "                    [--assets DIR] [--seed N] [--host KEY=VALUE]... [--autoplay]\n"
-    "                    [--no-overlays] [--last-frame FILE]   (window only)\n";
+    "                    [--phone-host] [--speed N] [--last-frame FILE]   (window only)\n";
 
 namespace {
 
@@ -14,6 +14,15 @@ std::optional<unsigned> parseUnsigned(const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+// A speed is a positive number of at most 100 (a hundred game seconds a second is already a blur).
+std::optional<double> parseSpeed(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty() || !(value > 0 && value <= 100)) return std::nullopt;
     return value;
 }
 
@@ -31,8 +40,8 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
             out.autoplay = true;
             continue;
         }
-        if (arg == "--no-overlays") {
-            out.overlays = false;
+        if (arg == "--phone-host") {
+            out.phoneHost = true;
             continue;
         }
         if (arg == "--help" || arg == "-h") {
@@ -40,7 +49,7 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
             continue;
         }
         const bool takesValue = arg == "--script" || arg == "--trace" || arg == "--data-dir" || arg == "--assets" ||
-                                arg == "--seed" || arg == "--host" || arg == "--last-frame";
+                                arg == "--seed" || arg == "--host" || arg == "--last-frame" || arg == "--speed";
         if (!takesValue) return CommandLineError{"unknown option \"" + arg + "\""};
         if (i + 1 >= args.size()) return CommandLineError{arg + " needs a value"};
         const std::string& value = args[++i];
@@ -50,7 +59,11 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
         else if (arg == "--assets") out.assets = value;
         else if (arg == "--host") out.hostSettings.push_back(value);
         else if (arg == "--last-frame") out.lastFrame = value;
-        else if (auto seed = parseUnsigned(value)) out.seed = *seed;
+        else if (arg == "--speed") {
+            const auto speed = parseSpeed(value);
+            if (!speed) return CommandLineError{"--speed needs a number above 0 and at most 100, not \"" + value + "\""};
+            out.speed = *speed;
+        } else if (auto seed = parseUnsigned(value)) out.seed = *seed;
         else return CommandLineError{"--seed needs a non-negative integer, not \"" + value + "\""};
     }
     if (out.autoplay && out.script) return CommandLineError{"--autoplay plays by itself and takes no --script"};

@@ -22,8 +22,11 @@ struct CommandLine {
     std::optional<unsigned> seed;
     /// KEY=VALUE settings of the simulated host, in order.
     std::vector<std::string> hostSettings;
-    /// Window only: act out the host's ads and dialogs (--no-overlays turns them off).
-    bool overlays = true;
+    /// Window only: act out a phone host's ads, pages and dialogs (--phone-host) instead of
+    /// answering as a phone without advertising.
+    bool phoneHost = false;
+    /// Window only: game time runs this many times as fast as real time (--speed N; headless ignores it).
+    double speed = 1.0;
     /// Window only: where to write the last frame shown, as PNG, when the window closes.
     std::optional<std::filesystem::path> lastFrame;
 };

@@ -9,7 +9,9 @@
 
 #include "engine/nodes/scene.h"
 #include "engine/stage/engine.h"
+#include "hosts/common/data_locations.h"
 #include "hosts/desktop/mixer_audio_player.h"
+#include "hosts/desktop/window_icon.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->m_window, 192, 256);
+    if (const auto icon = iconFile()) setWindowIcon(w->m_window, *icon);
     // Any renderer will do: it only shows one texture. Vsync paces it where the display has one.
     w->m_renderer = SDL_CreateRenderer(w->m_window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!w->m_renderer) w->m_renderer = SDL_CreateRenderer(w->m_window, -1, SDL_RENDERER_SOFTWARE);

@@ -23,8 +23,11 @@
 class MixerAudioPlayer;
 
 struct DesktopOptions {
-    /// Acts out the host's ads and dialogs; off, the window shows exactly the headless picture.
-    bool overlays = true;
+    /// Acts out a phone host's ads, pages and dialogs. Off (the player's default), the host
+    /// answers as a phone without advertising and the window shows exactly the headless picture.
+    bool phoneHost = false;
+    /// Scripts and autoplay run this many times as fast as real time.
+    double speed = 1.0;
     /// Writes the last frame shown, read back from the window (its pixel size, bars and all),
     /// to this PNG when the window closes.
     std::optional<std::filesystem::path> lastFrame;

@@ -97,9 +97,11 @@ TEST(Store, CorruptFilesReadAsDefaultsAndAreReplacedOnTheNextWrite) {
         const auto err = svc::lines(testing::internal::GetCapturedStderr());
         ASSERT_EQ(err.size(), 1u) << text.substr(0, 40);
         EXPECT_NE(err[0].find("store.json"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(dir / "store.json.bad")) << "kept where it is until replaced";
         store.setBoolForKey("FirstTimeRateUs", false);
         KeyValueStore again(dir.path());
         EXPECT_FALSE(again.getBoolForKey("FirstTimeRateUs", true));
+        EXPECT_EQ(svc::readFile(dir / "store.json.bad"), text) << "the unreadable file is kept aside";
     }
 }
 
@@ -125,6 +127,7 @@ TEST(Store, ALeftOverTemporaryFileDoesNotLoseTheOldData) {
     // A crash while writing leaves a half-written temporary file next to the real one.
     svc::writeFile(dir / "store.json.tmp", "{\n  \"FirstTimeRateUs\": fal");
     KeyValueStore afterCrash(dir.path());
+    EXPECT_FALSE(std::filesystem::exists(dir / "store.json.tmp")) << "removed at the start";
     EXPECT_TRUE(afterCrash.getBoolForKey("FirstTimeRateUs"));
     EXPECT_EQ(afterCrash.getIntegerForKey("level"), 2);
     // The next write goes through and replaces the left-over.

@@ -1,7 +1,5 @@
 // Patient 1's scene before the first touch: the named nodes in their places,
 // the intro, the uvula's swing and the closed close-up popup.
-#include <map>
-
 #include "game/app/design_fit.h"
 #include "game/treatment/scene_building.h"
 #include "tests/game/treatment_fixture.h"
@@ -11,6 +9,7 @@ using engine::Vec2;
 TEST_F(TreatmentTest, EveryNamedNodeOfTheBoysSceneIsWhereTheLayoutPutsIt) {
     open();
     auto nodes = namedNodes();
+
     expectPlaces({
         {"background", "phase_1_boy_1", 0, {384, 512}},
         {"chair", "chairLayer", 0, {384, -177}},

@@ -4,6 +4,7 @@
 // runner in-process, and its trace as JSON events, one a line.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,10 +25,12 @@ namespace host_tests {
 
 using Trace = std::vector<nlohmann::json>;
 
-/// temp/<prefix><name of the running test>: each test a folder of its own.
+/// temp/<prefix><name of the running test>-<process id>: each test a folder of
+/// its own, also when two checkouts run their tests on one machine at once.
 inline std::filesystem::path testFolder(const std::string& prefix) {
     return std::filesystem::temp_directory_path() /
-           (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+            std::to_string(::getpid()));
 }
 
 /// A fresh, empty testFolder for the life of a fixture.

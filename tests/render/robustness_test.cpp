@@ -3,9 +3,11 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <vector>
 
+#include "engine/nodes/label.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/sprite.h"
 #include "render_fixture.h"
@@ -40,6 +42,59 @@ TEST_F(RobustnessTest, UndrawableCommandsLeaveTheRestOfTheFrameAlone) {
     EXPECT_COLOUR(at(200, 200), kBlack);
     drawFrame();
     EXPECT_COLOUR(at(300, 300), kRed);
+}
+
+// Transforms far beyond any screen (a layer scaled millions of times by a bad banner
+// height, a sprite thrown off to 1e30): drawn clipped to the frame or not at all, with
+// no overflow and no read outside a picture (the sanitizer build checks both).
+TEST_F(RobustnessTest, AbsurdTransformsDrawClippedOrNotAtAll) {
+    enum class Shows { Nothing, RedEverywhere, Anything };
+    struct Case {
+        const char* name;
+        std::function<void(engine::Node&)> transform;
+        Shows shows;
+    };
+    const Case cases[] = {
+        {"scaled 2e6", [](engine::Node& n) { n.setScale(2e6f); }, Shows::RedEverywhere},
+        {"scaled -2e6", [](engine::Node& n) { n.setScale(-2e6f); }, Shows::RedEverywhere},
+        {"scaled 1e30", [](engine::Node& n) { n.setScale(1e30f); }, Shows::RedEverywhere},
+        {"scaled 2e6 and turned", [](engine::Node& n) { n.setScale(2e6f), n.setRotation(33); }, Shows::RedEverywhere},
+        {"tall 2e6, thin 1e-6", [](engine::Node& n) { n.setScale(1e-6f, 2e6f); }, Shows::Anything},
+        {"wide 1e30, flat 1e-30", [](engine::Node& n) { n.setScale(1e30f, 1e-30f); }, Shows::Anything},
+        {"at 1e30", [](engine::Node& n) { n.setPosition(1e30f, 1e30f); }, Shows::Nothing},
+        {"at -1e9", [](engine::Node& n) { n.setPosition(-1e9f, 300); }, Shows::Nothing},
+        {"at 3e9, scaled 1e6", [](engine::Node& n) { n.setPosition(3e9f, 300), n.setScale(1e6f); }, Shows::Nothing},
+        {"at 1e7, scaled 1e6", [](engine::Node& n) { n.setPosition(1e7f, 512), n.setScale(1e6f); }, Shows::Anything},
+        {"turned 1e9 degrees", [](engine::Node& n) { n.setRotation(1e9f); }, Shows::Anything},
+        {"at infinity", [](engine::Node& n) { n.setPosition(std::numeric_limits<float>::infinity(), 0); }, Shows::Nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();  // a fresh stage for each case
+        SetUp();
+        registerSolidImage("red.png", 40, 40, kRed);
+        registerImage("ring.png", 40, 30, [](int x, int) { return Color4B{0, 0, 255, static_cast<uint8_t>(x < 20 ? 0 : 255)}; });
+        // As the banner did: a layer holding the game, squashed by the bad height.
+        auto* layer = scene->addChild(engine::Layer::create());
+        c.transform(*layer);
+        layer->addChild(Sprite::create("red.png"))->setPosition(384, 512);
+        auto* picture = layer->addChild(Sprite::create("ring.png"));  // half transparent: the cropped path
+        picture->setPosition(100, 100);
+        picture->setRotation(20);
+        auto* label = layer->addChild(engine::Label::createWithTTF("Hello", "no-such-font.ttf", 30));
+        label->setPosition(384, 700);
+        layer->addChild(engine::LayerColor::create({0, 0, 255, 128}, 30, 30))->setPosition(600, 100);
+        scene->addChild(Sprite::create("red.png"))->setPosition(20, 20);  // untransformed
+        drawFrame();
+        EXPECT_COLOUR(at(20, 20), kRed);
+        if (c.shows == Shows::Nothing) {
+            EXPECT_COLOUR(at(384, 512), kBlack);
+            EXPECT_COLOUR(at(700, 1000), kBlack);
+        } else if (c.shows == Shows::RedEverywhere) {
+            for (const auto& [x, y] : {std::pair{1.0f, 1.0f}, {384.0f, 512.0f}, {767.0f, 1023.0f}, {700.0f, 40.0f}})
+                EXPECT_COLOUR(at(x, y), kRed) << "at " << x << ", " << y;
+        }
+    }
 }
 
 // Painting in bands on several threads makes exactly the picture one thread makes.
@@ -79,7 +134,7 @@ TEST_F(RobustnessTest, ScreenshotIsAnOpaquePngOfTheFrame) {
     scene->addChild(engine::LayerColor::create({255, 128, 0, 255}, 100, 100))->setPosition(0, 0);
     renderer = std::make_unique<engine::CairoRenderer>(384, 512);
     drawFrame();
-    const auto file = std::filesystem::temp_directory_path() / "render_test_screenshot.png";
+    const auto file = std::filesystem::temp_directory_path() / ("render_test_screenshot-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(renderer->writePng(file));
     cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
     std::filesystem::remove(file);

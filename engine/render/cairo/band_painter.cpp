@@ -5,15 +5,13 @@
 namespace engine {
 namespace {
 
-/// The rows of band `index` of `count`.
-std::pair<int, int> bandRows(int index, int count, int height) {
-    return {height * index / count, height * (index + 1) / count - 1};
-}
+// Rows per band: small enough that threads finishing early take more of the busy rows.
+constexpr int kBandRows = 16;
 
 }  // namespace
 
 BandPainter::BandPainter(int threads) {
-    for (int i = 1; i < std::max(1, threads); ++i) m_workers.emplace_back([this, i] { work(i); });
+    for (int i = 1; i < std::max(1, threads); ++i) m_workers.emplace_back([this] { work(); });
 }
 
 BandPainter::~BandPainter() {
@@ -35,17 +33,25 @@ void BandPainter::run(int height, const std::function<void(int, int)>& paint) {
         m_paint = &paint;
         m_height = height;
         m_pending = static_cast<int>(m_workers.size());
+        m_nextRow = 0;
         ++m_generation;
     }
     m_start.notify_all();
-    const auto [first, last] = bandRows(0, threads(), height);
-    paint(first, last);
+    paintBands(paint, height);
     std::unique_lock lock(m_mutex);
     m_done.wait(lock, [this] { return m_pending == 0; });
     m_paint = nullptr;
 }
 
-void BandPainter::work(int index) {
+void BandPainter::paintBands(const std::function<void(int, int)>& paint, int height) {
+    for (;;) {
+        const int first = m_nextRow.fetch_add(kBandRows);
+        if (first >= height) return;
+        paint(first, std::min(height, first + kBandRows) - 1);
+    }
+}
+
+void BandPainter::work() {
     unsigned seen = 0;
     for (;;) {
         const std::function<void(int, int)>* paint;
@@ -58,8 +64,7 @@ void BandPainter::work(int index) {
             paint = m_paint;
             height = m_height;
         }
-        const auto [first, last] = bandRows(index, threads(), height);
-        if (first <= last) (*paint)(first, last);
+        paintBands(*paint, height);
         {
             std::lock_guard lock(m_mutex);
             --m_pending;

@@ -1,7 +1,9 @@
 #pragma once
 // Paints a frame in horizontal bands on several threads: each band is a range
 // of rows that one thread draws every command into, so no two threads touch
-// the same pixel and the picture is the same as drawn on one thread.
+// the same pixel and the picture is the same as drawn on one thread. Bands are
+// small and taken from a queue, so busy rows are shared out by their work.
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -19,12 +21,13 @@ public:
     BandPainter& operator=(const BandPainter&) = delete;
 
     int threads() const { return static_cast<int>(m_workers.size()) + 1; }
-    /// Calls paint(firstRow, lastRow) for bands covering rows 0..height-1, one per thread,
-    /// and returns when all are painted.
+    /// Calls paint(firstRow, lastRow) for bands covering rows 0..height-1, on whichever
+    /// thread is free, and returns when all are painted.
     void run(int height, const std::function<void(int firstRow, int lastRow)>& paint);
 
 private:
-    void work(int index);
+    void work();
+    void paintBands(const std::function<void(int, int)>& paint, int height);
     std::vector<std::thread> m_workers;
     std::mutex m_mutex;
     std::condition_variable m_start, m_done;
@@ -33,6 +36,7 @@ private:
     unsigned m_generation = 0;
     int m_pending = 0;
     bool m_quit = false;
+    std::atomic<int> m_nextRow{0};
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ PixelBuffer bufferOf(cairo_surface_t* s) {
 
 Texture textureOf(cairo_surface_t* s, bool opaque = false) {
     const PixelBuffer b = bufferOf(s);
-    return {b.pixels, b.width, b.height, b.stride, opaque};
+    return {b.pixels, b.width, b.height, b.stride, opaque, std::nullopt};
 }
 
 }  // namespace
@@ -72,7 +72,11 @@ void CairoRenderer::collect(const Affine& toPixels, const std::vector<DrawComman
             case DrawCommand::Kind::Image:
                 if (!cmd.image || cmd.image->empty()) break;
                 if (const CachedImage* image = m_images.image(*cmd.image))
-                    addPicture(toPixels, cmd, textureOf(image->surface, image->opaque), out);
+                {
+                    Texture t = textureOf(image->surface, image->opaque);
+                    t.visible = image->visible;
+                    addPicture(toPixels, cmd, t, out);
+                }
                 break;
             case DrawCommand::Kind::Composed:
                 if (!cmd.composition) break;

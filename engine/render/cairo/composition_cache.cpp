@@ -54,9 +54,9 @@ uint64_t fingerprint(const Composition& composition) {
 
 cairo_surface_t* CompositionCache::surfaceFor(const std::shared_ptr<const Composition>& composition,
                                               const Painter& paint) {
-    const int w = static_cast<int>(std::ceil(composition->size.width));
-    const int h = static_cast<int>(std::ceil(composition->size.height));
-    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
+    const double wide = std::ceil(composition->size.width), high = std::ceil(composition->size.height);
+    if (!(wide > 0 && high > 0 && wide <= 16384 && high <= 16384)) return nullptr;  // NaN too
+    const int w = static_cast<int>(wide), h = static_cast<int>(high);
     const uint64_t print = fingerprint(*composition);
     Entry& e = m_entries[composition.get()];
     const bool sameOwner = e.owner.lock() == composition;

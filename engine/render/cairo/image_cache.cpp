@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/cairo/quad_blitter.h"
 #include "engine/stage/engine.h"
 
 namespace engine {
@@ -63,7 +64,14 @@ const CachedImage* ImageCache::image(const std::string& name) {
         // A missing image is remembered too, so it is looked up once.
         CachedImage entry;
         if (auto bytes = Engine::current().assets().loadBytes(name)) entry.surface = decodePng(*bytes);
-        if (entry.surface) entry.opaque = isOpaque(entry.surface);
+        if (entry.surface) {
+            entry.opaque = isOpaque(entry.surface);
+            cairo_surface_flush(entry.surface);
+            const Texture t{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(entry.surface)),
+                            cairo_image_surface_get_width(entry.surface), cairo_image_surface_get_height(entry.surface),
+                            cairo_image_surface_get_stride(entry.surface) / 4, entry.opaque, std::nullopt};
+            entry.visible = visibleBox(t);
+        }
         it = m_images.emplace(name, entry).first;
     }
     return it->second.surface ? &it->second : nullptr;

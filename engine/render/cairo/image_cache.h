@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/cairo/quad_blitter.h"
+
 namespace engine {
 
 struct CachedImage {
     cairo_surface_t* surface = nullptr;
     /// No pixel with any transparency.
     bool opaque = false;
+    /// The box holding every pixel that is not fully transparent.
+    TexelBox visible;
 };
 
 class ImageCache {

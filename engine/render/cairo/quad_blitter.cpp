@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -14,6 +15,10 @@ using namespace pixel;
 
 /// Sample positions in 16.16 fixed point, wide enough that stepping along any row cannot overflow.
 using Fixed = int64_t;
+
+/// v as an int within lo..hi. Transforms can be absurd (a layer scaled millions of times),
+/// so no double is converted before it is known to fit; NaN gives lo.
+inline int clampToInt(double v, int lo, int hi) { return v >= lo ? (v <= hi ? static_cast<int>(v) : hi) : lo; }
 
 // --- blend factors ------------------------------------------------------------------
 
@@ -152,7 +157,24 @@ struct Setup {
     Sampler sampler;
     Modulation modulation;
     uint32_t solid = 0;  // premultiplied colour of a plain fill
+    /// The part of the quad whose samples can be visible (see cropToVisible), when cropped.
+    bool cropped = false;
+    Edge crop[4];
 };
+
+/// Where on row cy the pixel centres are inside all four edges: lo..hi; false for none.
+inline bool rowExtent(const Edge (&edges)[4], double cy, double& lo, double& hi) {
+    for (const Edge& e : edges) {
+        const double k = e.ay * cy + e.c;
+        if (std::fabs(e.ax) < 1e-12) {
+            if (k <= 0) return false;
+            continue;
+        }
+        if (e.ax > 0) lo = std::max(lo, -k / e.ax);
+        else hi = std::min(hi, -k / e.ax);
+    }
+    return lo < hi;
+}
 
 template <bool Textured, Mode M>
 [[gnu::always_inline]] inline void plot(const Setup& s, uint32_t* px, Fixed fx, Fixed fy, uint32_t coverage) {
@@ -239,8 +261,14 @@ inline void keepWithin(int& from, int& to, int origin, Fixed f, Fixed step, Fixe
     // i = x - origin with low <= start + step * i < high.
     const int64_t first = step > 0 ? ceilDiv(low - start, step) : ceilDiv(high - 1 - start, step);
     const int64_t last = step > 0 ? floorDiv(high - 1 - start, step) : floorDiv(low - start, step);
-    from = static_cast<int>(std::max<int64_t>(from, origin + first));
-    to = static_cast<int>(std::min<int64_t>(to, origin + last));
+    // Both ends stay within the old range, so a far-off first or last cannot wrap around.
+    const int64_t newFrom = std::max<int64_t>(from, origin + first), newTo = std::min<int64_t>(to, origin + last);
+    if (newFrom > newTo) {
+        to = from - 1;
+        return;
+    }
+    from = static_cast<int>(newFrom);
+    to = static_cast<int>(newTo);
 }
 
 #if MMC_PIXEL_PAIRS
@@ -268,6 +296,22 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
     const Fixed last = fx + stepX * (to - from);
     const int lo = static_cast<int>(std::clamp<Fixed>(std::min(fx, last) >> 16, t.minX, t.maxX));
     const int hi = static_cast<int>(std::clamp<Fixed>((std::max(fx, last) >> 16) + 1, t.minX, t.maxX));
+    if (hi - lo > 2 * (to - from + 1)) {
+        // Shrunk to under half its size: blending every texel of the two rows would cost more
+        // than blending only the two each sample reads (the picture is the same either way).
+        const Fixed low = Fixed{t.minX} << 16, high = Fixed{t.maxX} << 16;
+        const int32_t maxX = t.maxX;
+        const auto sample = [r0, r1, wy, low, high, maxX](Fixed position) {
+            const auto sx = static_cast<int32_t>(std::clamp(position, low, high));
+            const int32_t x0 = sx >> 16, x1 = std::min(x0 + 1, maxX);
+            const uint32_t two[2] = {wy ? lerp(r0[x0], r1[x0], wy) : r0[x0], wy ? lerp(r0[x1], r1[x1], wy) : r0[x1]};
+            return between(two, static_cast<uint16_t>((sx >> 8) & 255));
+        };
+        int x = from;
+        for (; x < to; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
+        if (x == to) plot<true, M>(s, row + x, fx, fy, 256);
+        return;
+    }
     static thread_local std::vector<uint32_t> blended;
     blended.resize(static_cast<size_t>(hi - lo + 2));
     for (int i = lo; i <= hi; ++i) blended[static_cast<size_t>(i - lo)] = wy ? lerp(r0[i], r1[i], wy) : r0[i];
@@ -341,7 +385,10 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fix
 inline int texelIndex(Fixed f) { return static_cast<int>(std::clamp<Fixed>(f >> 16, -(1 << 24), 1 << 24)); }
 
 /// 16.16 fixed point, rounded; far-off positions only ever meet a clamped sampler.
-inline Fixed toFixed(double v) { return static_cast<Fixed>(std::floor(std::clamp(v, -1e6, 1e6) * 65536.0 + 0.5)); }
+inline Fixed toFixed(double v) {
+    v = v > -1e6 ? std::min(v, 1e6) : -1e6;  // NaN too
+    return static_cast<Fixed>(std::floor(v * 65536.0 + 0.5));
+}
 
 template <bool Textured, Mode M>
 void paintRows(const Setup& s, int y0, int y1) {
@@ -369,13 +416,25 @@ void paintRows(const Setup& s, int y0, int y1) {
             }
         }
         if (empty || lo >= hi) continue;
-        const int xa = std::max(0, static_cast<int>(std::floor(lo - 0.5)) + 1);
-        const int xb = std::min(t.width - 1, static_cast<int>(std::ceil(hi - 0.5)) - 1);
+        // An edge far off the row puts its limits far beyond the buffer: clamped before converting.
+        const int xa = std::max(0, clampToInt(std::floor(lo - 0.5), -2, t.width + 2) + 1);
+        const int xb = std::min(t.width - 1, clampToInt(std::ceil(hi - 0.5), -2, t.width + 2) - 1);
         if (xa > xb) continue;
-        int fa = std::max(xa, static_cast<int>(std::ceil(fullLo - 0.5)));
-        int fb = std::min(xb, static_cast<int>(std::floor(fullHi - 0.5)));
+        int fa = std::max(xa, clampToInt(std::ceil(fullLo - 0.5), -2, t.width + 2));
+        int fb = std::min(xb, clampToInt(std::floor(fullHi - 0.5), -2, t.width + 2));
         if (fa > fb) fa = xb + 1, fb = xb;
 
+        // Within the picture's visible part only. The whole span keeps its first pixel's parity
+        // and, unless it ends where it did, an even length: pixels pair up as they did, and
+        // paired and single pixels are filtered alike only up to rounding.
+        int drawFrom = xa, drawTo = xb;
+        if (Textured && s.cropped) {
+            double cropLo = -1, cropHi = t.width + 1;
+            if (!rowExtent(s.crop, cy, cropLo, cropHi)) continue;
+            drawFrom = std::max(xa, clampToInt(std::floor(cropLo - 0.5), -2, t.width + 2));
+            drawTo = std::min(xb, clampToInt(std::ceil(cropHi - 0.5), -2, t.width + 2));
+            if (drawFrom > drawTo) continue;
+        }
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
         const Fixed stepX = toFixed(m.a), stepY = toFixed(m.b);
         auto samplePoint = [&](int x, Fixed& fx, Fixed& fy) {
@@ -388,8 +447,9 @@ void paintRows(const Setup& s, int y0, int y1) {
             if (from > to) return;
             float e[4], de[4];
             for (int i = 0; i < 4; ++i) {
-                e[i] = static_cast<float>(s.edges[i].at(from + 0.5, cy));
-                de[i] = static_cast<float>(s.edges[i].ax);
+                // Only distances near 0..1 matter; far ones are kept within float's range.
+                e[i] = static_cast<float>(std::clamp(s.edges[i].at(from + 0.5, cy), -1e9, 1e9));
+                de[i] = static_cast<float>(s.edges[i].ax);  // a unit vector's component
             }
             Fixed fx = 0, fy = 0;
             if constexpr (Textured) samplePoint(from, fx, fy);
@@ -401,10 +461,23 @@ void paintRows(const Setup& s, int y0, int y1) {
                 fy += stepY;
             }
         };
-        partial(xa, std::min(xb, fa - 1));
+        // Partly covered pixels are stepped from the row's first one as always, when any is in view.
+        if (drawFrom <= std::min(xb, fa - 1)) partial(xa, std::min(xb, fa - 1));
         if (fa <= fb) {
             Fixed fx = 0, fy = 0;
             if constexpr (Textured) samplePoint(fa, fx, fy);
+            const int last = fb;
+            if (drawFrom > fa) {
+                const int skip = (drawFrom - fa) & ~1;
+                fa += skip;
+                fx += stepX * skip;
+                fy += stepY * skip;
+            }
+            if (drawTo < fb) fb = std::min(fb, drawTo + ((drawTo - fa) % 2 == 0 ? 1 : 0));
+            if (fa > fb) {
+                if (drawTo > last) partial(last + 1, xb);
+                continue;
+            }
             if (Textured && stepX == 65536 && stepY == 0 && ((fx | fy) & 0xFFFF) == 0)
                 copySpan<M>(s, row, fa, fb, texelIndex(fx), texelIndex(fy));
             else if (Textured && M != Mode::General)
@@ -415,7 +488,7 @@ void paintRows(const Setup& s, int y0, int y1) {
                     fx += stepX;
                     fy += stepY;
                 }
-            partial(fb + 1, xb);
+            if (drawTo > last) partial(last + 1, xb);
         }
     }
 }
@@ -454,7 +527,56 @@ void snapToTexels(Map& toPixels, Map& inv, const Map& toTexture) {
     inv = toPixels.inverse();
 }
 
+/// Narrows the quad to the part whose samples can read a visible texel of its picture,
+/// with a margin for the filter and the anti-aliased edges, so pixels dropped would have
+/// blended a transparent sample (normal and additive blending leave those unchanged).
+/// Sides of the picture whose clamped samples would repeat a visible texel stay as they are.
+/// False when nothing of the picture is visible.
+bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) {
+    const Quad& quad = *s.quad;
+    const Affine& t = quad.toTexture;
+    if (!quad.texture->visible || t.b != 0 || t.c != 0 || t.a == 0 || t.d == 0) return true;
+    const TexelBox& v = *quad.texture->visible;
+    if (v.empty()) return false;
+    const Map& m = s.toSample;
+    const double margin = 2 + 2 * std::sqrt(m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d);
+    const double inf = std::numeric_limits<double>::infinity();
+    const Sampler& sm = s.sampler;
+    // The quad coordinates, within 0..size, where the picture coordinate a * q + offset lies in low..high.
+    auto within = [](double low, double high, double a, double offset, double size, double& q0, double& q1) {
+        const double l = (low - offset) / a, h = (high - offset) / a;
+        q0 = std::max(0.0, std::min(l, h));
+        q1 = std::min(size, std::max(l, h));
+    };
+    double u0, u1, v0, v1;
+    within(sm.minX < v.x0 ? v.x0 - margin : -inf, sm.maxX >= v.x1 ? v.x1 + margin : inf, t.a, t.tx, quad.width, u0, u1);
+    within(sm.minY < v.y0 ? v.y0 - margin : -inf, sm.maxY >= v.y1 ? v.y1 + margin : inf, t.d, t.ty, quad.height, v0, v1);
+    if (!(u0 < u1 && v0 < v1)) return false;
+    // A pixel of slack on every side: the crop only decides which pixels are visited.
+    std::copy(std::begin(s.edges), std::end(s.edges), std::begin(s.crop));
+    s.crop[0].c = (inv.tx - u0) / gu + 1.5;
+    s.crop[1].c = (u1 - inv.tx) / gu + 1.5;
+    s.crop[2].c = (inv.ty - v0) / gv + 1.5;
+    s.crop[3].c = (v1 - inv.ty) / gv + 1.5;
+    s.cropped = true;
+    drawn = {static_cast<float>(u0), static_cast<float>(v0), static_cast<float>(u1 - u0), static_cast<float>(v1 - v0)};
+    return true;
+}
+
 }  // namespace
+
+TexelBox visibleBox(const Texture& texture) {
+    TexelBox box{texture.width, texture.height, 0, 0};
+    for (int y = 0; y < texture.height; ++y) {
+        const uint32_t* row = texture.pixels + static_cast<ptrdiff_t>(y) * texture.stride;
+        int first = 0, last = texture.width - 1;
+        while (first <= last && row[first] == 0) ++first;
+        if (first > last) continue;
+        while (row[last] == 0) --last;
+        box = {std::min(box.x0, first), std::min(box.y0, y), std::max(box.x1, last + 1), y + 1};
+    }
+    return box.empty() ? TexelBox{} : box;
+}
 
 void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow) {
     if (!target.pixels || quad.width <= 0 || quad.height <= 0 || quad.color.a == 0) return;
@@ -464,7 +586,7 @@ void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int la
     Map inv = p.inverse();  // pixel to quad space
     if (quad.texture) snapToTexels(p, inv, Map(quad.toTexture));
 
-    Setup s{&target, &quad, {}, {}, {}, {}, 0};
+    Setup s{&target, &quad, {}, {}, {}, {}, 0, false, {}};
     // Distances to the four sides in pixels: the quad coordinate over its change per pixel.
     const double gu = std::hypot(inv.a, inv.c), gv = std::hypot(inv.b, inv.d);
     if (gu <= 0 || gv <= 0) return;
@@ -473,25 +595,35 @@ void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int la
     s.edges[2] = {inv.b / gv, inv.d / gv, inv.ty / gv + 0.5};
     s.edges[3] = {-inv.b / gv, -inv.d / gv, (quad.height - inv.ty) / gv + 0.5};
 
-    const Rect box = quad.toPixels.applyToRect({0, 0, quad.width, quad.height});
-    if (!std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxY())) return;
-    const int y0 = std::max({0, firstRow, static_cast<int>(std::floor(box.getMinY())) - 1});
-    const int y1 = std::min({target.height - 1, lastRow, static_cast<int>(std::ceil(box.getMaxY()))});
-    if (y0 > y1 || box.getMaxX() < -1 || box.getMinX() > target.width + 1) return;
-
     const Mode mode = modeOf(quad.blend);
+    Rect drawn{0, 0, quad.width, quad.height};
+    // Which rows to visit; a sprite reaching far beyond the buffer is clipped to it.
+    auto rows = [&](int& y0, int& y1) {
+        const Rect box = quad.toPixels.applyToRect(drawn);
+        if (!std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxX()) || !std::isfinite(box.getMinY()) ||
+            !std::isfinite(box.getMaxY()))
+            return false;
+        y0 = std::max({0, firstRow, clampToInt(std::floor(box.getMinY()), -2, target.height + 2) - 1});
+        y1 = std::min({target.height - 1, lastRow, clampToInt(std::ceil(box.getMaxY()), -2, target.height + 2)});
+        return y0 <= y1 && box.getMaxX() >= -1 && box.getMinX() <= target.width + 1;
+    };
+    int y0 = 0, y1 = -1;
+    if (!rows(y0, y1)) return;
     if (quad.texture) {
         const Texture& tex = *quad.texture;
         if (!tex.pixels || tex.width <= 0 || tex.height <= 0) return;
         const Rect& r = quad.textureRect;
-        auto bound = [](double v, int limit) { return std::clamp(static_cast<int>(v), 0, limit - 1); };
+        auto bound = [](double v, int limit) { return clampToInt(v, 0, limit - 1); };
         s.sampler = {tex.pixels, tex.stride, bound(std::floor(r.getMinX()), tex.width), 0,
                      bound(std::floor(r.getMinY()), tex.height), 0};
         s.sampler.maxX = std::max(s.sampler.minX, bound(std::ceil(r.getMaxX()) - 1, tex.width));
         s.sampler.maxY = std::max(s.sampler.minY, bound(std::ceil(r.getMaxY()) - 1, tex.height));
         // Texel centres sit at whole numbers in the sampler's coordinates.
         s.toSample = Map(1, 0, 0, 1, -0.5, -0.5) * Map(quad.toTexture) * inv;
+        const Map& m = s.toSample;
+        if (!std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty)) return;
         s.modulation = modulationFor(quad.color);
+        if (mode != Mode::General && (!cropToVisible(s, inv, gu, gv, drawn) || !rows(y0, y1))) return;
         paintRowsFor<true>(mode, s, y0, y1);
     } else {
         const Color4B c = quad.color;

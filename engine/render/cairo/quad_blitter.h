@@ -5,6 +5,7 @@
 // factors as a GPU would blend it. Written for speed: cairo's own path for
 // turned, scaled images costs several times as much per pixel.
 #include <cstdint>
+#include <optional>
 
 #include "engine/math/affine.h"
 #include "engine/render/draw_list.h"
@@ -17,12 +18,24 @@ struct PixelBuffer {
     int width = 0, height = 0, stride = 0;
 };
 
+/// Texels x0..x1-1 of rows y0..y1-1.
+struct TexelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
 struct Texture {
     const uint32_t* pixels = nullptr;
     int width = 0, height = 0, stride = 0;
     /// Every pixel fully opaque: drawn unchanged, such a picture is copied.
     bool opaque = false;
+    /// When known, the box outside which every texel is zero (fully transparent): normal
+    /// and additive drawing skip the rest of the picture.
+    std::optional<TexelBox> visible;
 };
+
+/// The smallest box holding every non-zero pixel of the picture (empty when there is none).
+TexelBox visibleBox(const Texture& texture);
 
 /// Fills one row of pixels with a value.
 void fillPixels(uint32_t* pixels, int count, uint32_t value);

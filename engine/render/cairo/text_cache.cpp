@@ -42,9 +42,10 @@ TextPicture TextCache::picture(const TextRun& run, float scaleX, float scaleY) {
     p.pad = static_cast<float>(run.outlineWidth) + 0.15f * run.fontSize + 2.0f;
     p.scaleX = sx;
     p.scaleY = sy;
-    const int w = static_cast<int>(std::ceil((run.box.width + 2 * p.pad) * sx));
-    const int h = static_cast<int>(std::ceil((run.box.height + 2 * p.pad) * sy));
-    if (w > kMaxSide || h > kMaxSide) return {};
+    // Checked before converting: a label scaled millions of times must not overflow the size.
+    const double wide = std::ceil((run.box.width + 2.0 * p.pad) * sx), high = std::ceil((run.box.height + 2.0 * p.pad) * sy);
+    if (!(wide <= kMaxSide && high <= kMaxSide)) return {};
+    const int w = static_cast<int>(wide), h = static_cast<int>(high);
     p.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(p.surface);
     // Label units (origin bottom left, the box starting at pad) to picture pixels.

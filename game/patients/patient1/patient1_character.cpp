@@ -6,6 +6,7 @@
 #include "game/app/sound.h"
 #include "game/patients/patient1/phase_1_boy_1.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/uvula_swing.h"
 
 using namespace engine;
 
@@ -38,16 +39,9 @@ const std::vector<Row>& faceRows() {
     return rows;
 }
 
-/// One set of treatment targets: member array, its name, the image of each spot and their places.
-struct TargetSet {
-    std::vector<Sprite*> phase_1_boy_1::*member;
-    const char* name;
-    const char* imageFormat;  // "%d" is the spot's number from 1; without it every spot shares the image
-    std::vector<Vec2> places;
-};
-
-const std::vector<TargetSet>& targetSets() {
-    static const std::vector<TargetSet> sets = {
+using Targets = TargetSet<phase_1_boy_1>;
+const std::vector<Targets>& targetSets() {
+    static const std::vector<Targets> sets = {
         {&phase_1_boy_1::brushDirt, "brushDirt", "p1_brush_dirt_%d.png",
          {{407, 404}, {579, 459}, {215, 454}, {214, 610}, {381, 635}, {545, 610}}},
         {&phase_1_boy_1::roundBrushDirt, "roundBrushDirt", "p1_round_brush_dirt_%d.png",
@@ -65,47 +59,24 @@ void phase_1_boy_1::create_boy_character_zoom() {
     buildTargets();
     buildToolPanel();
     buildPlate();
-    runZoomInIntro(1024.0f * DesignScaleY(), 1024.0f * DesignScaleY());
+    runZoomInIntro();
     cutter_popup();
 }
 
 void phase_1_boy_1::buildRig() {
-    chairLayer = addChild(Layer::create(), 5, "chairLayer");
-    chairLayer->setScale(0.32f);
-    chair = addSprite(chairLayer, "p3_char_chair.png", 0, "chair", placeAt({384, -160}, {0, -17}), DesignScale());
-    boySeated = addSprite(chairLayer, "p1_boy_2_char_1.png", 0, "boySeated", DesignPoint(384, 304), DesignScale());
-    seatedPatient = boySeated;
-
-    characterLayer = addChild(Layer::create(), 10, "characterLayer");
-    characterLayer->setScale(0);
+    chair = buildChairView("p1_boy_2_char_1.png", "boySeated");
+    boySeated = seatedPatient;
+    buildCharacterLayer();
     addSpriteRows(*this, characterLayer, faceRows());
     scheduleOnce([this](float) { Char_EyeBlink(); }, 1.0f, "Char_EyeBlink");
     schedule([this](float) { tonsil_action(); }, "tonsil_action", 10.0f);
 }
 
 void phase_1_boy_1::buildTargets() {
-    for (const auto& set : targetSets()) {
-        auto& sprites = this->*(set.member);
-        for (size_t i = 0; i < set.places.size(); ++i) {
-            const Vec2 at = set.places[i];
-            sprites.push_back(addSprite(characterLayer, formatImage(set.imageFormat, static_cast<int>(i) + 1), 0,
-                                        indexedName(set.name, static_cast<int>(i)), DesignPoint(at.x, at.y),
-                                        DesignScale()));
-        }
-    }
+    addTargetSets(*this, characterLayer, targetSets(), TargetOrder::SetBySet);
     injectionMark = addSprite(characterLayer, "p1_reddot.png", 0, "injectionMark", DesignPoint(201, 458), DesignScale());
     injectionMark->setVisible(false);
 }
 
-void phase_1_boy_1::tonsil_action() {
-    uvula->stopAllActions();
-    // It swings about its anchor near the top (7.5 s) and stretches while swinging (4.8 s).
-    auto swing = Sequence::create(
-        Repeat::create(Sequence::create(RotateTo::create(1.5f, 5.0f), RotateTo::create(1.5f, -5.0f)), 2),
-        RotateTo::create(1.5f, 0.0f));
-    auto stretch = Repeat::create(Sequence::create(ScaleTo::create(1.2f, DesignScaleX(), 1.1f * DesignScaleY()),
-                                                   ScaleTo::create(1.2f, DesignScaleX(), DesignScaleY())),
-                                  2);
-    uvula->runAction(std::move(swing));
-    uvula->runAction(std::move(stretch));
-}
+
+void phase_1_boy_1::tonsil_action() { swingUvula(uvula); }

@@ -24,25 +24,13 @@ const IconSlot kIconSlots[9] = {
 // The cotton balls on the holder (tool 8), in design units of the icon's own space.
 const Vec2 kCottonBalls[4] = {{110, 71}, {178, 60}, {84, 50}, {150, 39}};
 
-// The panel and the icons wait this far below their places until the intro brings them up.
-constexpr float kBelow = 1024.0f;
-
 }  // namespace
 
 void phase_1_boy_1::buildToolPanel() {
-    table = addSprite(this, "p1_table.png", 19, "table", DesignPoint(384, -20 - kBelow), DesignScale());
-
-    toolPanelLayer = addChild(Layer::create(), 20, "toolPanelLayer");
-    if (profile().skeleton.toolPanelScaledY) toolPanelLayer->setScaleY(CustomScaleY);
-    toolPanel = addSprite(toolPanelLayer, "p1_panel.png", 0, "toolPanel", DesignPoint(384, 35 - kBelow), DesignScale());
-    for (int n = 1; n <= 9; ++n) {
-        const IconSlot& slot = kIconSlots[n - 1];
-        Sprite* icon = addSprite(toolPanelLayer, "p1_panel_tool_" + std::to_string(n) + ".png", 0,
-                                 indexedName("panelTools", n), placeAt({slot.at.x, slot.at.y - kBelow}, slot.nudge),
-                                 DesignScale());
-        icon->setOpacity(n == 1 ? 255 : 150);
-        panelTools[n] = icon;
-    }
+    std::vector<PanelIcon> icons;
+    for (int n = 1; n <= 9; ++n)
+        icons.push_back({"p1_panel_tool_" + std::to_string(n) + ".png", kIconSlots[n - 1].at, kIconSlots[n - 1].nudge});
+    TreatmentScene::buildToolPanel(icons);
     for (int i = 0; i < 4; ++i) {
         const Vec2 at = designOffset(kCottonBalls[i]);
         cottonBalls.push_back(

@@ -46,25 +46,16 @@ const std::vector<Row>& faceRowsAboveSmell() {
     return rows;
 }
 
-/// One set of treatment targets: member array, its name, the image of each spot and their places.
-struct TargetSet {
-    std::vector<Sprite*> Phase_4_girl_2::*member;
-    const char* name;
-    const char* imageFormat;  // "%d" is the spot's number from 1; without it every spot shares the image
-    std::vector<Vec2> places;
-    float scale = 1.0f;  // times DesignScale
-};
-
 // In the order of addition: spot by spot, each set's k-th spot before the next set's.
-const std::vector<TargetSet>& targetSets() {
+const std::vector<TargetSet<Phase_4_girl_2>>& targetSets() {
     static const std::vector<Vec2> roughSpots = {{228, 435}, {576, 448}, {358, 635}};
-    static const std::vector<TargetSet> sets = {
+    static const std::vector<TargetSet<Phase_4_girl_2>> sets = {
         {&Phase_4_girl_2::brushDirt, "brushDirt", "p4_brush_dirt_%d.png",
          {{291, 413}, {433, 400}, {593, 478}, {191, 606}, {232, 623}, {431, 630}}},
         {&Phase_4_girl_2::foodBits, "foodBits", "p1_plucker_dirt_%d.png", {{578, 463}, {183, 478}, {327, 635}}},
         {&Phase_4_girl_2::grinderDirt, "grinderDirt", "p4_grainder_dirt_%d.png", roughSpots},
-        // Invisible until the cream is put on.
-        {&Phase_4_girl_2::creamSpots, "creamSpots", "p4_teethTube.png", roughSpots, 0.0f},
+        // Invisible (scale 0) until the cream is put on.
+        {&Phase_4_girl_2::creamSpots, "creamSpots", "p4_teethTube.png", roughSpots},
         {&Phase_4_girl_2::pluckerStones, "pluckerStones", "p4_plucker_stone_%d.png",
          {{273, 459}, {382, 451}, {454, 475}, {608, 526}}},
     };
@@ -83,19 +74,13 @@ void Phase_4_girl_2::create_girl_character_zoom() {
     buildStains();
     buildToolPanel();
     buildPlate();
-    // The table rises 1024 units, the panel 500.
-    runZoomInIntro(1024.0f, 500.0f);
+    runZoomInIntro();
 }
 
 void Phase_4_girl_2::buildRig() {
-    chairLayer = addChild(Layer::create(), 5, "chairLayer");
-    chairLayer->setScale(0.32f);
-    chair = addSprite(chairLayer, "p3_char_chair.png", 0, "chair", placeAt({384, -160}, {0, -17}), DesignScale());
-    girlSeated = addSprite(chairLayer, "p4_girl1char1.png", 0, "girlSeated", DesignPoint(384, 304), DesignScale());
-    seatedPatient = girlSeated;
-
-    characterLayer = addChild(Layer::create(), 10, "characterLayer");
-    characterLayer->setScale(0);
+    chair = buildChairView("p4_girl1char1.png", "girlSeated");
+    girlSeated = seatedPatient;
+    buildCharacterLayer();
     addSpriteRows(*this, characterLayer, faceRowsBelowSmell());
     mouthPart->setScale(0.3f * DesignScale());
     scheduleOnce([this](float) { Char_EyeBlink(); }, 1.0f, "Char_EyeBlink");
@@ -112,16 +97,8 @@ void Phase_4_girl_2::buildRig() {
 }
 
 void Phase_4_girl_2::buildTargets() {
-    const auto& sets = targetSets();
-    for (int k = 0; k < 6; ++k) {
-        for (const auto& set : sets) {
-            if (k >= static_cast<int>(set.places.size())) continue;
-            const Vec2 at = set.places[static_cast<size_t>(k)];
-            (this->*(set.member))
-                .push_back(addSprite(characterLayer, formatImage(set.imageFormat, k + 1), 0, indexedName(set.name, k),
-                                     DesignPoint(at.x, at.y), set.scale * DesignScale()));
-        }
-    }
+    addTargetSets(*this, characterLayer, targetSets(), TargetOrder::SpotBySpot);
+    for (Sprite* cream : creamSpots) cream->setScale(0);
 }
 
 void Phase_4_girl_2::buildStains() {

@@ -14,9 +14,6 @@ const Vec2 kIconSlots[11] = {
     {245, 152}, {560, 165}, {225, 150}, {550, 158}, {384, 200},
 };
 
-// The panel and the icons wait this far below their places until the intro brings them up.
-constexpr float kBelow = 500.0f;
-
 std::string iconImage(int tool) {
     // The laser and the tweezers are patient 1's.
     if (tool == 6) return "p1_panel_tool_3.png";
@@ -27,17 +24,12 @@ std::string iconImage(int tool) {
 }  // namespace
 
 void Phase_4_girl_2::buildToolPanel() {
-    toolPanelLayer = addChild(Layer::create(), 20, "toolPanelLayer");
-    table = addSprite(this, "p1_table.png", 19, "table", placeAt({384, -20}, {0, -1024}), DesignScale());
-    toolPanel = addSprite(toolPanelLayer, "p1_panel.png", 0, "toolPanel", placeAt({384, 35}, {0, -kBelow}),
-                          DesignScale());
+    std::vector<PanelIcon> icons;
     panelSlots.assign(12, Vec2{});
     for (int n = 1; n <= 11; ++n) {
         const Vec2 slot = kIconSlots[n - 1];
+        icons.push_back({iconImage(n), slot});
         panelSlots[static_cast<size_t>(n)] = DesignPoint(slot.x, slot.y);
-        Sprite* icon = addSprite(toolPanelLayer, iconImage(n), 0, indexedName("panelTools", n),
-                                 panelSlots[static_cast<size_t>(n)] + Vec2(0, -kBelow), DesignScale());
-        icon->setOpacity(n == 1 ? 255 : 150);
-        panelTools[static_cast<size_t>(n)] = icon;
     }
+    TreatmentScene::buildToolPanel(icons);
 }
