@@ -191,7 +191,7 @@ void TreatmentScene::release() {
 void TreatmentScene::startTool(int tool, Touch& touch) {
     const ToolRow* row = toolRow(tool);
     if (!row) return;
-    placeTool(*this, tool, row->grip);
+    placeTool(*this, tool, row->grip, true);
     if (row->behaviour) row->behaviour->start({*this, tool, row->grip}, touch);
 }
 

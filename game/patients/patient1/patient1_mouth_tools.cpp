@@ -5,18 +5,12 @@
 #include "engine/actions/interval_actions.h"
 #include "game/patients/patient1/phase_1_boy_1.h"
 #include "game/treatment/tools/carry_to_plate.h"
+#include "game/treatment/tools/mouth_tools.h"
 
 using namespace engine;
 
 void phase_1_boy_1::declareMouthTools(ToolTable& tools, const ToolGrip* grips) {
-    ScrubSpotsRow brush;
-    brush.spots = &brushDirt;
-    brush.step = 7;
-    brush.progressPerHit = 100.0f / 132.0f;
-    brush.sound = "brushing_teeth.mp3";
-    brush.throttle = 2.43f;
-    brush.particle = brushBubbles;  // the bubbles rise at the brush's tip
-    tools.add(1, grips[1], std::make_shared<ScrubSpots>(brush));
+    tools.add(1, grips[1], std::make_shared<ScrubSpots>(toothBrush(&brushDirt, brushBubbles, 100.0f / 132.0f)));
 
     ScrubSpotsRow roundBrush;
     roundBrush.spots = &roundBrushDirt;

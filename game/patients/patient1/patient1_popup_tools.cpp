@@ -11,6 +11,7 @@
 #include "game/patients/patient1/phase_1_boy_1.h"
 #include "game/screens/setting_panel.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/tools/injection_jab.h"
 #include "game/treatment/tools/hit_boxes.h"
 #include "game/treatment/tools/plate.h"
 #include "game/treatment/tools/tool_sound.h"
@@ -92,12 +93,7 @@ void phase_1_boy_1::dragInjection(Touch& touch) {
         progress_complet_sound();
         completeLater(0.7f, 6, false, [this] { charClosedEyes->setOpacity(255); });
     };
-    syringe->runAction(Sequence::create(
-        Spawn::create(JumpBy::create(0.2f, {0, 0}, 20, 1), MoveTo::create(0.2f, DesignPoint(433, 576))),
-        DelayTime::create(0.2f),
-        Spawn::create(Animate::create(frameNames("p1_move_tool_6_", 5), 0.4f),
-                      Spawn::create(SoundAction::create("Injection_use.mp3", 1.0f), CallFunc::create(tearsAndNumbing))),
-        CallFunc::create(injected)));
+    runInjectionJab(syringe, {DesignPoint(433, 576), 20}, tearsAndNumbing, injected);
 }
 
 // --- tool 7, cutter ----------------------------------------------------------------

@@ -4,6 +4,7 @@
 // raises the progress bar; a spot that falls to its threshold is cleared, and
 // when every spot is clear the job is finished.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/math/geometry.h"
@@ -14,11 +15,15 @@ class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
-/// A frame animation of stem1.png .. stemN.png.
+/// A frame animation of stem1.png .. stemN.png, or of the images named.
 struct FrameAnimation {
     const char* stem = nullptr;
     int frames = 0;
     float delay = 0.0f;  // per frame
+    std::vector<std::string> images{};
+
+    bool exists() const { return stem || !images.empty(); }
+    std::vector<std::string> names() const;
 };
 
 struct ScrubSpotsRow {
@@ -46,15 +51,31 @@ struct ScrubSpotsRow {
     engine::ParticleSystem* particle = nullptr;
     bool particleAtTool = false;
     engine::Vec2 particleOffset;  // design units from the tool
+    bool particleOffsetRaw = false;  // the offset is in plain units
+    /// With a timer node the particle bursts anew at most every `particleThrottle`
+    /// s: only at a hit that finds the node idle, which then runs that delay.
+    engine::Node* particleTimer = nullptr;
+    float particleThrottle = 0;
     /// Run once on the tool at a hit when the tool runs no action.
     FrameAnimation hitAnimation;
     /// At the pick-up: a frame animation repeated for ever and a looping sound (kept in toolLoopSoundId).
     FrameAnimation heldAnimation;
     const char* loopSound = nullptr;
+    /// Where the looping sound's id is kept; null: the scene's toolLoopSoundId.
+    unsigned* loopSoundId = nullptr;
+    /// What else the pick-up does.
+    std::function<void()> onStart;
+    /// A second layer under the spots (a stain's next stage): it gains what a spot
+    /// loses and is full (255) once the spot is cleared. Index by index with the spots.
+    const std::vector<engine::Sprite*>* nextLayer = nullptr;
     /// A hit hides the spot's hint arrow (the arrow of the same index).
     bool hidesArrow = true;
-    /// A cleared spot bursts with the completion particle and "particle 1.mp3".
+    /// A cleared spot bursts with the completion particle and "particle 1.mp3" ...
     bool burstOnClear = true;
+    /// ... the last one too (or the job's end has no burst).
+    bool burstOnLastClear = true;
+    /// What else clearing a spot does.
+    std::function<void(engine::Sprite*)> onCleared;
     /// What else a hit does (beside the spot and the bar), before the spot is lowered.
     std::function<void()> onHit;
     /// When every spot is clear; by default the particle stops and the job
@@ -79,6 +100,7 @@ private:
     float measure(const engine::Sprite* spot) const;
     void lower(engine::Sprite* spot) const;
     void clear(engine::Sprite* spot) const;
+    void burstParticle();
 
     ScrubSpotsRow m_row;
 };
