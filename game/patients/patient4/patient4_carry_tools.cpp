@@ -9,6 +9,8 @@
 #include "game/patients/patient4/phase_4_girl_2.h"
 #include "game/screens/setting_panel.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/tools/hint_arrows.h"
+#include "game/treatment/tools/hit_boxes.h"
 
 using namespace engine;
 
@@ -37,11 +39,19 @@ struct CarryJob {
 
 // --- tool 4, water jet --------------------------------------------------------------
 
+void Phase_4_girl_2::startWaterJet() {
+    showArrowsOver(*this, stainLayers[0], [this](const Sprite* stain) {
+        for (int g = 0; g < kStains; ++g)
+            if (stainLayers[0][static_cast<size_t>(g)] == stain) return stainWashed[static_cast<size_t>(g)] == 0;
+        return false;
+    });
+}
+
 void Phase_4_girl_2::dragWaterJet(Touch& touch) {
+    placeFromGrip(4);
     for (int g = 0; g < kStains; ++g) {
-        const Rect box = stainGroups[static_cast<size_t>(g)][1]->getBoundingBox();
         if (stainWashed[static_cast<size_t>(g)] == 0 &&
-            probeMeets({box.getMidX(), box.getMidY(), 10 * DesignScaleX(), 10 * DesignScaleY()})) {
+            probeMeets(*this, targetBox(stainLayers[1][static_cast<size_t>(g)], {10, 10}))) {
             washStain(g, touch);
             return;  // one wash per event
         }
@@ -104,7 +114,18 @@ bool allDone(const CarryJob& job) {
 
 }  // namespace
 
+void Phase_4_girl_2::startCarry(int tool) {
+    const CarryJob job = carryJob(*this, tool);
+    showArrowsOver(*this, job.items, [&job](const Sprite* item) {
+        for (size_t k = 0; k < job.items.size(); ++k)
+            if (job.items[k] == item) return job.done[k] == 0;
+        return false;
+    });
+    startEyeFear();
+}
+
 void Phase_4_girl_2::dragCarry(int tool, Touch& touch) {
+    placeFromGrip(tool);
     const CarryJob job = carryJob(*this, tool);
     Sprite* plateArrow = hintArrows[4];
     // Nothing is taken or dropped while the plate slides in or out.
@@ -112,7 +133,7 @@ void Phase_4_girl_2::dragCarry(int tool, Touch& touch) {
 
     if (*job.held == 0) {
         for (size_t k = 0; k < job.items.size(); ++k) {
-            if (job.done[k] != 0 || !probeMeets(job.items[k]->getBoundingBox())) continue;
+            if (job.done[k] != 0 || !probeMeets(*this, job.items[k]->getBoundingBox())) continue;
             hintArrows[k]->setVisible(false);
             *job.heldNumber = static_cast<int>(k) + 1;
             *job.held = 1;
@@ -131,7 +152,7 @@ void Phase_4_girl_2::dragCarry(int tool, Touch& touch) {
 
     // Holding: the number of the held item is only read once it is known to be one.
     int& itemDone = job.done[*job.heldNumber - 1];
-    if (itemDone != 0 || !probeMeets(plateArrow->getBoundingBox())) return;
+    if (itemDone != 0 || !probeMeets(*this, plateArrow->getBoundingBox())) return;
     plateArrow->setVisible(false);
     itemDone = 1;
     *job.held = 0;

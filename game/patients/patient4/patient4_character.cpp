@@ -9,6 +9,7 @@
 #include "game/app/sound.h"
 #include "game/patients/patient4/phase_4_girl_2.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/tools/smell_puffs.h"
 
 using namespace engine;
 
@@ -90,9 +91,10 @@ void Phase_4_girl_2::buildRig() {
     smell->setPosition(DesignPoint(384, 475));
     smell->stopSystem();
     smellParticle = characterLayer->addChild(std::move(smell), 0, "smellParticle");
-    startSmellPuffs();
+    startSmellPuffs(smellParticle);
 
     addSpriteRows(*this, characterLayer, faceRowsAboveSmell());
+    waterInMouth = {mouthWater};
     startWaterMovement();
 }
 
@@ -111,6 +113,7 @@ void Phase_4_girl_2::buildStains() {
             // Only the first layer shows; the tools bring up the next ones.
             layer->setOpacity(s == 0 ? 255 : 0);
             stainGroups[static_cast<size_t>(g)][static_cast<size_t>(s)] = layer;
+            stainLayers[static_cast<size_t>(s)].push_back(layer);
         }
     }
 }
@@ -121,16 +124,6 @@ void Phase_4_girl_2::buildPlate() {
     plateStone->setVisible(false);
     plateFood = addSprite(plate, "p1_plucker_dirt_1.png", 0, "plateFood", {137, 55}, 1.0f);
     plateFood->setVisible(false);
-}
-
-void Phase_4_girl_2::startSmellPuffs() {
-    // A puff of bad breath for 2 s in every 6 s, until the spray ends it.
-    ParticleSystem* smell = smellParticle;
-    smellParticle->runAction(Repeat::create(
-        Sequence::create(DelayTime::create(2.0f), CallFunc::create([smell] { smell->resetSystem(); }),
-                         DelayTime::create(2.0f), CallFunc::create([smell] { smell->stopSystem(); }),
-                         DelayTime::create(2.0f)),
-        Repeat::kForever));
 }
 
 void Phase_4_girl_2::startWaterMovement() {

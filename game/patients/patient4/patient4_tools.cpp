@@ -1,161 +1,156 @@
-// Patient 4's eleven tools in the hand: where each sits under the finger,
-// where its working tip is, what it starts at the pick-up and what the
-// release puts back. The tools' work is in the files beside this one.
+// Patient 4's tool table: where each of her eleven tools sits under the
+// finger and where its tip is, and which behaviour works it. Brush, grinder,
+// drill and spray are the kit's shared tools with her values; tissue, round
+// brush and laser are scrub rows; the water jet, the plucker and tweezers and
+// the cream are her own (the files beside this one).
 #include "engine/actions/composite_actions.h"
-#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
 #include "engine/particles/particle_system.h"
-#include "engine/stage/engine.h"
-#include "game/app/design_fit.h"
-#include "game/app/sound.h"
 #include "game/patients/patient4/phase_4_girl_2.h"
 #include "game/screens/setting_panel.h"
-#include "game/treatment/scene_building.h"
+#include "game/treatment/tools/mouth_spray.h"
+#include "game/treatment/tools/mouth_tools.h"
 
 using namespace engine;
 
 namespace {
 
-/// An offset whose parts are in design units (times DesignScaleX / DesignScaleY) or plain units.
-struct Offset {
-    float x = 0, y = 0;
-    bool scaledX = true, scaledY = true;
-    Vec2 value() const { return {scaledX ? x * DesignScaleX() : x, scaledY ? y * DesignScaleY() : y}; }
-};
-constexpr Offset scaled(float x, float y) { return {x, y, true, true}; }
-constexpr Offset plain(float x, float y) { return {x, y, false, false}; }
-
-struct HandGrip {
-    Offset pickUp;  // from touchPoint to the tool at the pick-up
-    Offset drag;    // ... while dragging
-    Offset tip;     // from the tool to its working tip
-};
+ToolGrip pickedUpElsewhere(Vec2 pickUp, ToolGrip grip) {
+    grip.ownPickUpGrip = true;
+    grip.pickUpGrip = pickUp;
+    return grip;
+}
 
 // 1 brush, 2 tissue, 3 round brush, 4 water jet, 5 drill, 6 laser, 7 stone plucker,
-// 8 tweezers, 9 cream, 10 grinder, 11 mouth spray.
-const HandGrip kGrips[12] = {
+// 8 tweezers, 9 cream, 10 grinder, 11 mouth spray. Grips in design units; tips
+// scaled, plain (true), or scaled with a plain part.
+const ToolGrip kGrips[12] = {
     {},
-    {scaled(-60, 60), scaled(-60, 60), scaled(-75, 90)},
-    {scaled(0, 60), scaled(0, 60), plain(0, 0)},
+    {{-60, 60}, {-75, 90}},
+    {{0, 60}, {0, 0}},
     // The round brush waits far below the finger until the first move.
-    {scaled(55, -820), scaled(-40, 100), plain(-55, 130)},
-    {scaled(55, -820), scaled(55, -820), plain(50, 985)},
-    {scaled(-50, 100), scaled(-50, 100), plain(-47, 120)},
-    {scaled(0, 140), scaled(0, 140), plain(-87, 175)},
-    {scaled(-85, 90), scaled(-85, 90), plain(-65, 80)},
-    {scaled(-35, 20), scaled(-35, 20), scaled(-120, 35)},
-    {scaled(-25, 80), scaled(-25, 80), {-44, 80, false, true}},
-    {scaled(0, 120), scaled(0, 120), {-5, 120, false, true}},
-    {scaled(0, 100), scaled(0, 100), {-95, 100, true, false}},
+    pickedUpElsewhere({55, -820}, {{-40, 100}, {-55, 130}, true}),
+    {{55, -820}, {50, 985}, true},
+    {{-50, 100}, {-47, 120}, true},
+    {{0, 140}, {-87, 175}, true},
+    {{-85, 90}, {-65, 80}, true},
+    {{-35, 20}, {-120, 35}},
+    {{-25, 80}, {0, 80}, false, {-44, 0}},
+    {{0, 120}, {0, 120}, false, {-5, 0}},
+    {{0, 100}, {-95, 0}, false, {0, 100}},
 };
 
+// From 255 a stain layer takes 78 hits of 2; 3 x 78 x 0.4273504274 % fill the bar exactly.
+constexpr float kStainProgress = 0.4273504274f;
+
 }  // namespace
+
+const ToolGrip& Phase_4_girl_2::grip(int tool) { return kGrips[tool]; }
+
+void Phase_4_girl_2::declareTools(ToolTable& tools) {
+    // Every job of hers completes at once, the release first.
+    auto completes = [this](int tool) { return [this, tool](Touch& touch) { completeNow(&touch, tool); }; };
+
+    // The brush's bubbles rise anew only when its sound starts again, and each sound plays out.
+    ScrubSpotsRow brush = toothBrush(&brushDirt, brushBubbles, 0.7575757576f);
+    brush.particleWithSound = true;
+    brush.soundStopsPrevious = false;
+    brush.onAllClear = completes(1);
+    tools.add(1, kGrips[1], std::make_shared<ScrubSpots>(brush));
+
+    // The tissue wipes the water anywhere on it, one step of opacity per move:
+    // 155 moves of 0.6451612903 % from 255 to 100 fill the bar exactly.
+    ScrubSpotsRow tissue;
+    tissue.spots = &waterInMouth;
+    tissue.wholeSpot = true;
+    tissue.step = 1;
+    tissue.progressPerHit = 0.6451612903f;
+    tissue.sound = "tissue rub 2.mp3";
+    tissue.throttle = 0.55f;
+    tissue.soundStopsPrevious = false;
+    // Its icon stays in the panel while it is used.
+    tissue.onStart = [this] { panelTools[2]->setVisible(true); };
+    tissue.onCleared = [](Sprite* water) {
+        water->stopAllActions();
+        water->setScale(0);
+    };
+    tissue.onAllClear = completes(2);
+    tools.add(2, kGrips[2], std::make_shared<ScrubSpots>(tissue));
+
+    // The round brush turns each stain's first layer into its second.
+    ScrubSpotsRow roundBrush;
+    roundBrush.spots = &stainLayers[0];
+    roundBrush.nextLayer = &stainLayers[1];
+    roundBrush.pick = ScrubSpotsRow::Pick::FirstHitDecides;
+    roundBrush.step = 2;
+    roundBrush.box = {10, 10};
+    roundBrush.progressPerHit = kStainProgress;
+    roundBrush.sound = "brush_hair_round.mp3";
+    roundBrush.throttle = 0.46f;
+    roundBrush.soundStopsPrevious = false;
+    roundBrush.particle = drillDustParticle;
+    roundBrush.particleWithSound = true;
+    roundBrush.onAllClear = completes(3);
+    tools.add(3, kGrips[3], std::make_shared<ScrubSpots>(roundBrush));
+
+    auto jet = std::make_shared<HandWrittenTool>();
+    jet->onStart = [this](Touch&) { startWaterJet(); };
+    jet->onDrag = [this](Touch& touch) { dragWaterJet(touch); };
+    tools.add(4, kGrips[4], jet);
+
+    // The drill turns the second layer into the third.
+    ScrubSpotsRow drill = layerDrill(*this, &stainLayers[1], drillDustParticle, kStainProgress);
+    drill.nextLayer = &stainLayers[2];
+    drill.onAllClear = completes(5);
+    tools.add(5, kGrips[5], std::make_shared<ScrubSpots>(drill));
+
+    // The laser takes the last layer away; its beam flares at a hit unless a flare runs.
+    ScrubSpotsRow laser;
+    laser.spots = &stainLayers[2];
+    laser.pick = ScrubSpotsRow::Pick::FirstHitDecides;
+    laser.step = 2;
+    laser.box = {10, 10};
+    laser.progressPerHit = kStainProgress;
+    laser.heldAnimation = {"p1_move_tool_3_", 4, 0.15f};
+    laser.loopSound = "laser.mp3";
+    laser.onHit = [this] {
+        if (laserBeam->getNumberOfRunningActions() == 1)
+            laserBeam->runAction(Sequence::create(ScaleTo::create(0.3f, 1.3f, 1.0f), ScaleTo::create(0.3f, 1.0f, 1.0f)));
+    };
+    laser.onAllClear = completes(6);
+    tools.add(6, kGrips[6], std::make_shared<ScrubSpots>(laser));
+
+    for (int tool : {7, 8}) {
+        auto carry = std::make_shared<HandWrittenTool>();
+        carry->onStart = [this, tool](Touch&) { startCarry(tool); };
+        carry->onDrag = [this, tool](Touch& touch) { dragCarry(tool, touch); };
+        carry->onCleanUp = [this, tool] { cleanUpCarry(tool); };
+        tools.add(tool, kGrips[tool], carry);
+    }
+
+    auto cream = std::make_shared<HandWrittenTool>();
+    cream->onStart = [this](Touch&) { startCream(); };
+    cream->onDrag = [this](Touch& touch) { dragCream(touch); };
+    tools.add(9, kGrips[9], cream);
+
+    // The grinder wears the cream away with the roughness.
+    ScrubSpotsRow grinding = grinder(*this, &grinderDirt, grinderParticle, charBody, 1.5053768297f);
+    grinding.wornAlong = &creamSpots;
+    grinding.onAllClear = completes(10);
+    tools.add(10, kGrips[10], std::make_shared<ScrubSpots>(grinding));
+
+    // The spray's mist sits at one place from it throughout; its icon keeps its opacity.
+    tools.add(11, kGrips[11],
+              std::make_shared<MouthSpray>(MouthSprayRow{sprayParticle, smellParticle, {-50, 102}, {-50, 102}, -1}));
+}
 
 // The plucker, the tweezers and the grinder hold her gaze (her eyes dart about instead).
 bool Phase_4_girl_2::skipsEyeNudge(int tool) const { return tool == 7 || tool == 8 || tool == 10; }
 
-void Phase_4_girl_2::placeTool(int tool, bool atPickUp) {
-    const HandGrip& g = kGrips[tool];
-    movingTools[tool]->setPosition(touchPoint + (atPickUp ? g.pickUp : g.drag).value());
-}
-
-void Phase_4_girl_2::placeProbe(int tool) {
-    touchProbe->setPosition(movingTools[tool]->getPosition() + kGrips[tool].tip.value());
-}
-
-bool Phase_4_girl_2::probeMeets(const Rect& box) const { return touchProbe->getBoundingBox().intersectsRect(box); }
-
-template <class NeedsWork>
-void Phase_4_girl_2::showArrowsOver(const std::vector<Sprite*>& targets, NeedsWork needsWork) {
-    for (size_t k = 0; k < targets.size() && k < hintArrows.size(); ++k) {
-        if (!needsWork(k)) continue;
-        hintArrows[k]->setPosition(targets[k]->getPosition() + Vec2(0, 30));
-        hintArrows[k]->setVisible(true);
-    }
-}
-
-void Phase_4_girl_2::addProgress(float percent) {
-    progressTimer->setPercentage(progressTimer->getPercentage() + percent);
-}
-
-void Phase_4_girl_2::addProgressOver(float percent, float seconds) {
-    const float p = progressTimer->getPercentage();
-    progressTimer->runAction(ProgressFromTo::create(seconds, p, p + percent));
-}
-
-void Phase_4_girl_2::completeNow(Touch* touch, int tool) {
-    DustComplete(touch, tool);
-    settingPanel->play_vocal();
-}
-
-void Phase_4_girl_2::startTool(int tool, Touch&) {
-    placeTool(tool, true);
-    auto atLeast100 = [](const std::vector<Sprite*>& spots) {
-        return [&spots](size_t k) { return spots[k]->getOpacity() >= 100; };
-    };
-    auto stainLayer = [this](int s) {
-        std::vector<Sprite*> layer;
-        for (const auto& group : stainGroups) layer.push_back(group[static_cast<size_t>(s)]);
-        return layer;
-    };
-    switch (tool) {
-        case 1: showArrowsOver(brushDirt, atLeast100(brushDirt)); break;
-        case 2:
-            // The tissue's icon stays in the panel while it is used.
-            panelTools[2]->setVisible(true);
-            showArrowsOver({mouthWater}, [](size_t) { return true; });
-            break;
-        case 3:
-        case 5:
-        case 6: {
-            const auto layer = stainLayer(tool == 3 ? 0 : tool == 5 ? 1 : 2);
-            showArrowsOver(layer, atLeast100(layer));
-            if (tool == 5) {
-                movingTools[5]->runAction(Repeat::create(
-                    Animate::create({"p4_move_tool_5_1.png", "p4_move_tool_5.png"}, 0.15f), Repeat::kForever));
-                toolLoopSoundId = playSoundEffect("tooth decay drill.mp3", true);
-            } else if (tool == 6) {
-                toolLoopSoundId = playSoundEffect("laser.mp3", true);
-                movingTools[6]->runAction(
-                    Repeat::create(Animate::create(frameNames("p1_move_tool_3_", 4), 0.15f), Repeat::kForever));
-            }
-            break;
-        }
-        case 4: showArrowsOver(stainLayer(0), [this](size_t g) { return stainWashed[g] == 0; }); break;
-        case 7:
-            showArrowsOver(pluckerStones, [this](size_t k) { return stoneDone[k] == 0; });
-            startEyeFear();
-            break;
-        case 8:
-            showArrowsOver(foodBits, [this](size_t k) { return foodDone[k] == 0; });
-            startEyeFear();
-            break;
-        case 9: showArrowsOver(creamSpots, [this](size_t k) { return creamSpots[k]->getOpacity() == 255; }); break;
-        case 10:
-            showArrowsOver(grinderDirt, atLeast100(grinderDirt));
-            toolLoopSoundId = playSoundEffect("cleaning_teeth.mp3", true);
-            startEyeFear();
-            break;
-        case 11: startSpray(); break;
-        default: break;
-    }
-}
-
-void Phase_4_girl_2::dragTool(int tool, Touch& touch) {
-    placeTool(tool, false);
-    placeProbe(tool);
-    switch (tool) {
-        case 2: dragTissue(touch); break;
-        case 4: dragWaterJet(touch); break;
-        case 7:
-        case 8: dragCarry(tool, touch); break;
-        case 9: dragCream(touch); break;
-        case 11: dragSpray(touch); break;
-        default: dragSpots(tool, touch); break;
-    }
-}
-
 void Phase_4_girl_2::cleanUpTool(int tool) {
-    // The throttles' timers, the particles and the grinder's timer on the body stop with any tool.
+    TreatmentScene::cleanUpTool(tool);
+    // Whatever the tool: the throttles' timers, the particles, the grinder's timer on
+    // the body, the laser's glow and the tool's own animation.
     touchProbe->stopAllActions();
     grinderParticle->stopSystem();
     charBody->stopAllActions();
@@ -163,9 +158,17 @@ void Phase_4_girl_2::cleanUpTool(int tool) {
     drillDustParticle->stopSystem();
     sprayParticle->stopSystem();
     resetLaserBeam();
-    if (tool == 7 || tool == 8) cleanUpCarry(tool);
-    // The drill's and the laser's frame animations.
     movingTools[tool]->stopAllActions();
+}
+
+void Phase_4_girl_2::completeNow(Touch* touch, int tool) {
+    DustComplete(touch, tool);
+    settingPanel->play_vocal();
+}
+
+void Phase_4_girl_2::addProgressOver(float percent, float seconds) {
+    const float p = progressTimer->getPercentage();
+    progressTimer->runAction(ProgressFromTo::create(seconds, p, p + percent));
 }
 
 void Phase_4_girl_2::resetLaserBeam() {

@@ -4,8 +4,10 @@
 // stains; the stone plucker and the tweezers carry stones and food bits to a
 // plate; cream, grinder and mouth spray finish the treatment.
 //
-// The framework (TreatmentScene) runs the tool cycle from patient 4's profile;
-// this class builds the girl's scene and holds the tools' own work.
+// The framework (TreatmentScene) runs the tool cycle from patient 4's profile
+// and the tool table declared here: most tools are the kit's (game/treatment/
+// tools) with her values; the water jet, the plate carriers and the cream are
+// her own work.
 #include <array>
 #include <memory>
 #include <string>
@@ -38,6 +40,7 @@ public:
     engine::Sprite* girlSeated = nullptr;
     engine::Sprite* mouthPart = nullptr;
     engine::Sprite* mouthWater = nullptr;             // tool 2
+    std::vector<engine::Sprite*> waterInMouth;        // mouthWater, as the tissue's one spot
     engine::ParticleSystem* smellParticle = nullptr;  // tool 11
     std::vector<engine::Sprite*> brushDirt;           // tool 1
     std::vector<engine::Sprite*> foodBits;            // tool 8
@@ -46,6 +49,8 @@ public:
     std::vector<engine::Sprite*> pluckerStones;       // tool 7
     /// stainGroups[g][s]: stain g, layer s (tools 3 to 6).
     std::array<std::array<engine::Sprite*, kStainLayers>, kStains> stainGroups{};
+    /// stainLayers[s][g] = stainGroups[g][s]: one layer of every stain, as the tools work them.
+    std::array<std::vector<engine::Sprite*>, kStainLayers> stainLayers;
     engine::Sprite* plate = nullptr;
     engine::Sprite* plateStone = nullptr;
     engine::Sprite* plateFood = nullptr;
@@ -80,15 +85,17 @@ public:
     static engine::Vec2 plateInPlace();
     static engine::Vec2 plateOutPlace();
 
+    /// Where tool n sits under the finger and where its tip is.
+    static const ToolGrip& grip(int tool);
+
 protected:
     void buildPatient() override;
     std::string movingToolImage(int tool) const override;
     void buildToolChildren() override;
     void buildToolParticles() override;
+    void declareTools(ToolTable& tools) override;
 
     bool skipsEyeNudge(int tool) const override;
-    void startTool(int tool, engine::Touch& touch) override;
-    void dragTool(int tool, engine::Touch& touch) override;
     void cleanUpTool(int tool) override;
 
 private:
@@ -97,39 +104,23 @@ private:
     void buildStains();
     void buildToolPanel();
     void buildPlate();
-    void startSmellPuffs();
     void startWaterMovement();
 
-    /// Puts movingTools[tool] under the finger: its grip at the pick-up or while dragging.
-    void placeTool(int tool, bool atPickUp);
-    /// Puts touchProbe at the tool's working tip.
-    void placeProbe(int tool);
-    /// The probe's bounding box meets the rectangle.
-    bool probeMeets(const engine::Rect& box) const;
-    /// Hint arrow j over targets[j] for every target that still needs the tool.
-    template <class NeedsWork>
-    void showArrowsOver(const std::vector<engine::Sprite*>& targets, NeedsWork needsWork);
-    void addProgress(float percent);
     void addProgressOver(float percent, float seconds);
     /// A finished job: the completion step with this move, and a praise vocal.
     void completeNow(engine::Touch* touch, int tool);
 
-    // Tools 1 and 10, 3, 5 and 6: work on spots by opacity steps.
-    void dragSpots(int tool, engine::Touch& touch);
-    // Tool 2.
-    void dragTissue(engine::Touch& touch);
     // Tool 4.
+    void startWaterJet();
     void dragWaterJet(engine::Touch& touch);
     void washStain(int stain, engine::Touch& touch);
     // Tools 7 and 8.
+    void startCarry(int tool);
     void dragCarry(int tool, engine::Touch& touch);
     void cleanUpCarry(int tool);
     // Tool 9.
+    void startCream();
     void dragCream(engine::Touch& touch);
-    // Tool 11.
-    void startSpray();
-    void dragSpray(engine::Touch& touch);
-    void finishSpray();
 
     void resetLaserBeam();
 };

@@ -5,9 +5,10 @@
 #include "game/app/sound.h"
 #include "game/treatment/treatment_scene.h"
 
-void throttledSound(TreatmentScene& scene, const char* file, float seconds) {
-    if (scene.touchProbe->getNumberOfRunningActions() > 0) return;
+bool throttledSound(TreatmentScene& scene, const char* file, float seconds, bool stopsPrevious) {
+    if (scene.touchProbe->getNumberOfRunningActions() > 0) return false;
     scene.touchProbe->runAction(engine::DelayTime::create(seconds));
-    engine::audio().stopEffect(scene.toolLoopSoundId);
+    if (stopsPrevious) engine::audio().stopEffect(scene.toolLoopSoundId);
     scene.toolLoopSoundId = playSoundEffect(file);
+    return true;
 }
