@@ -120,6 +120,20 @@ void Phase_4_girl_2::buildStains() {
 
 void Phase_4_girl_2::buildPlate() {
     plate = addSprite(characterLayer, "p1_plate.png", 15, "plate", plateOutPlace(), DesignScale());
+    // It slides quietly, 0.5 s each way; a dropped item jumps onto it with a turn, the
+    // burst comes at once under its arrow, and it leaves 0.7 s after the drop.
+    girlPlate.sprite = plate;
+    girlPlate.shownAt = {100, 320};
+    girlPlate.awayAt = plateOutPlace();
+    girlPlate.arrow = 4;
+    girlPlate.slideSound = nullptr;
+    girlPlate.slideInTime = 0.5f;
+    girlPlate.dropSound = "stone put.mp3";
+    girlPlate.dropJumpHeight = 100 * DesignScaleY();
+    girlPlate.dropSpin = 360;
+    girlPlate.burstAtDrop = true;
+    girlPlate.leaves = {0.5f, 0, 0, 0, false};
+    girlPlate.sentAway = {0.5f, 0, 0, 0, true, true};
     plateStone = addSprite(plate, "p4_plucker_stone_1.png", 20, "plateStone", {140, 60}, 1.0f);
     plateStone->setVisible(false);
     plateFood = addSprite(plate, "p1_plucker_dirt_1.png", 0, "plateFood", {137, 55}, 1.0f);

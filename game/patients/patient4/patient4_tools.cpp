@@ -8,6 +8,7 @@
 #include "engine/particles/particle_system.h"
 #include "game/patients/patient4/phase_4_girl_2.h"
 #include "game/screens/setting_panel.h"
+#include "game/treatment/tools/carry_to_plate.h"
 #include "game/treatment/tools/mouth_spray.h"
 #include "game/treatment/tools/mouth_tools.h"
 
@@ -120,12 +121,30 @@ void Phase_4_girl_2::declareTools(ToolTable& tools) {
     laser.onAllClear = completes(6);
     tools.add(6, kGrips[6], std::make_shared<ScrubSpots>(laser));
 
+    // The plucker and the tweezers take what the probe meets and drop it on the plate's
+    // arrow once the plate is in; the last item completes the job at once.
     for (int tool : {7, 8}) {
-        auto carry = std::make_shared<HandWrittenTool>();
-        carry->onStart = [this, tool](Touch&) { startCarry(tool); };
-        carry->onDrag = [this, tool](Touch& touch) { dragCarry(tool, touch); };
-        carry->onCleanUp = [this, tool] { cleanUpCarry(tool); };
-        tools.add(tool, kGrips[tool], carry);
+        const bool stones = tool == 7;
+        CarryToPlateRow carry;
+        carry.pieces = stones ? &pluckerStones : &foodBits;
+        carry.wholePiece = true;
+        carry.dropsOnArrow = true;
+        carry.raisesTool = false;
+        carry.plate = &girlPlate;
+        carry.load = stones ? plateStone : plateFood;
+        carry.pickSound = stones ? "pick_up_tool.mp3" : "pick_up_food.mp3";
+        carry.holdingImage = stones ? "p4_move_tool_7_1.png" : "p1_move_tool_4_2.png";
+        carry.emptyImage = stones ? "p4_move_tool_7.png" : "p1_move_tool_4_1.png";
+        carry.progressPerDrop = stones ? 25.0f : 33.3333333333f;
+        carry.progressTime = 0.5f;
+        carry.onStart = [this] { startEyeFear(); };
+        carry.onLastDrop = completes(tool);
+        carry.keepsPlateWhenDone = true;
+        carry.holding = stones ? &stoneHeld : &foodHeld;
+        carry.heldPiece = stones ? &heldStone : &heldFood;
+        carry.delivered = stones ? &stonesDelivered : &foodDelivered;
+        carry.droppedFlags = stones ? stoneDone.data() : foodDone.data();
+        tools.add(tool, kGrips[tool], std::make_shared<CarryToPlate>(carry));
     }
 
     auto cream = std::make_shared<HandWrittenTool>();

@@ -15,6 +15,7 @@
 
 #include "engine/input/touch.h"
 #include "engine/nodes/scene.h"
+#include "game/treatment/tools/plate.h"
 #include "game/treatment/treatment_scene.h"
 
 namespace engine {
@@ -54,6 +55,8 @@ public:
     engine::Sprite* plate = nullptr;
     engine::Sprite* plateStone = nullptr;
     engine::Sprite* plateFood = nullptr;
+    /// The plate the plucker and the tweezers carry to: it slides in from the left for each item.
+    Plate girlPlate;
 
     engine::ParticleSystem* waterPourParticle = nullptr;  // on movingTools[4]
     engine::Sprite* laserBeam = nullptr;                  // on movingTools[6]
@@ -73,9 +76,11 @@ public:
     std::array<int, kStones> stoneDone{};
     int stoneHeld = 0;
     int heldStone = 0;
+    int stonesDelivered = 0;
     std::array<int, kFoodBits> foodDone{};
     int foodHeld = 0;
     int heldFood = 0;
+    int foodDelivered = 0;
     int lastCreamSpot = 0;
     /// The move that started a completion which runs later (tools 4 and 9): a copy,
     /// as the engine's touch is gone by the time the completion runs.
@@ -114,10 +119,6 @@ private:
     void startWaterJet();
     void dragWaterJet(engine::Touch& touch);
     void washStain(int stain, engine::Touch& touch);
-    // Tools 7 and 8.
-    void startCarry(int tool);
-    void dragCarry(int tool, engine::Touch& touch);
-    void cleanUpCarry(int tool);
     // Tool 9.
     void startCream();
     void dragCream(engine::Touch& touch);
