@@ -195,6 +195,16 @@ void TreatmentScene::startTool(int tool, Touch& touch) {
     if (row->behaviour) row->behaviour->start({*this, tool, row->grip}, touch);
 }
 
+bool TreatmentScene::usesProgressBar(int tool) const {
+    const ToolRow* row = toolRow(tool);
+    return !row || row->usesProgressBar;
+}
+
+bool TreatmentScene::skipsEyeNudge(int tool) const {
+    const ToolRow* row = toolRow(tool);
+    return row && row->holdsGaze;
+}
+
 void TreatmentScene::placeFromGrip(int tool) {
     if (const ToolRow* row = toolRow(tool)) ToolUse{*this, tool, row->grip}.place();
 }

@@ -3,14 +3,12 @@
 // tools: take one from the panel (also ahead of its turn, to try a tool
 // alone) and put its working tip on a point.
 #include "game/patients/patient4/phase_4_girl_2.h"
-#include "tests/game/treatment_fixture.h"
+#include "tests/game/patient_fixture.h"
 
-class Patient4Test : public TreatmentTest {
+class Patient4Test : public PatientTest<Phase_4_girl_2> {
 protected:
     Phase_4_girl_2* openGirl() {
-        start(Phase_4_girl_2::createScene());
-        advance(kIntroOver);
-        girl = screen<Phase_4_girl_2>();
+        girl = openAfterIntro();
         return girl;
     }
     /// Lights the tool's icon alone, in its slot.

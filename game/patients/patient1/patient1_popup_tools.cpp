@@ -22,7 +22,7 @@ void phase_1_boy_1::declarePopupTools(ToolTable& tools, const ToolGrip* grips) {
     auto injection = std::make_shared<HandWrittenTool>();
     injection->onStart = [this](Touch&) { startInjection(); };
     injection->onDrag = [this](Touch& touch) { dragInjection(touch); };
-    tools.add(6, grips[6], injection);
+    tools.add(6, grips[6], injection).holdsGaze = true;  // the needle holds the boy's gaze
 
     auto cutter = std::make_shared<HandWrittenTool>();
     cutter->onStart = [this](Touch&) { startCutter(); };

@@ -96,8 +96,6 @@ protected:
 
     void declareTools(ToolTable& tools) override;
     bool extraPickUpGuard(int tool) const override;
-    bool usesProgressBar(int tool) const override;
-    bool skipsEyeNudge(int tool) const override;
     void cleanUpTool(int tool) override;
     bool pickUpOwnWay(engine::Touch& touch) override;
     void sendToolHome(int tool) override;

@@ -105,6 +105,7 @@ void Phase_4_girl_2::buildTargets() {
 
 void Phase_4_girl_2::buildStains() {
     for (int g = 0; g < kStains; ++g) {
+        stainGroupsByStain.emplace_back();
         for (int s = 0; s < kStainLayers; ++s) {
             const Vec2 at = kStainPlaces[g];
             Sprite* layer = addSprite(characterLayer, formatImage("p4_extra_dirt_%d.png", s + 1), 0,
@@ -114,6 +115,7 @@ void Phase_4_girl_2::buildStains() {
             layer->setOpacity(s == 0 ? 255 : 0);
             stainGroups[static_cast<size_t>(g)][static_cast<size_t>(s)] = layer;
             stainLayers[static_cast<size_t>(s)].push_back(layer);
+            stainGroupsByStain.back().push_back(layer);
         }
     }
 }

@@ -8,7 +8,10 @@
 #include "engine/particles/particle_system.h"
 #include "game/patients/patient4/phase_4_girl_2.h"
 #include "game/screens/setting_panel.h"
+#include <algorithm>
+
 #include "game/treatment/tools/carry_to_plate.h"
+#include "game/treatment/tools/layered_stains.h"
 #include "game/treatment/tools/mouth_spray.h"
 #include "game/treatment/tools/mouth_tools.h"
 
@@ -54,7 +57,7 @@ void Phase_4_girl_2::declareTools(ToolTable& tools) {
 
     // The brush's bubbles rise anew only when its sound starts again, and each sound plays out.
     ScrubSpotsRow brush = toothBrush(&brushDirt, brushBubbles, 0.7575757576f);
-    brush.particleWithSound = true;
+    brush.particleWithThrottle = true;
     brush.soundStopsPrevious = false;
     brush.onAllClear = completes(1);
     tools.add(1, kGrips[1], std::make_shared<ScrubSpots>(brush));
@@ -71,17 +74,19 @@ void Phase_4_girl_2::declareTools(ToolTable& tools) {
     tissue.soundStopsPrevious = false;
     // Its icon stays in the panel while it is used.
     tissue.onStart = [this] { panelTools[2]->setVisible(true); };
-    tissue.onCleared = [](Sprite* water) {
-        water->stopAllActions();
-        water->setScale(0);
+    tissue.onCleared = [this](size_t) {
+        mouthWater->stopAllActions();
+        mouthWater->setScale(0);
     };
     tissue.onAllClear = completes(2);
     tools.add(2, kGrips[2], std::make_shared<ScrubSpots>(tissue));
 
-    // The round brush turns each stain's first layer into its second.
+    // The round brush, the drill and the laser each turn one layer of the stains into
+    // the next (the laser's into nothing): the first stain hit decides each event.
+    auto stainTool = [this](size_t layer, ScrubSpotsRow scrub) {
+        return std::make_shared<LayeredStains>(LayeredStainsRow{&stainGroupsByStain, layer, std::move(scrub)});
+    };
     ScrubSpotsRow roundBrush;
-    roundBrush.spots = &stainLayers[0];
-    roundBrush.nextLayer = &stainLayers[1];
     roundBrush.pick = ScrubSpotsRow::Pick::FirstHitDecides;
     roundBrush.step = 2;
     roundBrush.box = {10, 10};
@@ -90,36 +95,33 @@ void Phase_4_girl_2::declareTools(ToolTable& tools) {
     roundBrush.throttle = 0.46f;
     roundBrush.soundStopsPrevious = false;
     roundBrush.particle = drillDustParticle;
-    roundBrush.particleWithSound = true;
+    roundBrush.particleWithThrottle = true;
     roundBrush.onAllClear = completes(3);
-    tools.add(3, kGrips[3], std::make_shared<ScrubSpots>(roundBrush));
+    tools.add(3, kGrips[3], stainTool(0, roundBrush));
 
     auto jet = std::make_shared<HandWrittenTool>();
     jet->onStart = [this](Touch&) { startWaterJet(); };
     jet->onDrag = [this](Touch& touch) { dragWaterJet(touch); };
     tools.add(4, kGrips[4], jet);
 
-    // The drill turns the second layer into the third.
-    ScrubSpotsRow drill = layerDrill(*this, &stainLayers[1], drillDustParticle, kStainProgress);
-    drill.nextLayer = &stainLayers[2];
+    ScrubSpotsRow drill = layerDrill(*this, nullptr, drillDustParticle, kStainProgress);
     drill.onAllClear = completes(5);
-    tools.add(5, kGrips[5], std::make_shared<ScrubSpots>(drill));
+    tools.add(5, kGrips[5], stainTool(1, drill));
 
-    // The laser takes the last layer away; its beam flares at a hit unless a flare runs.
+    // The laser's beam flares at a hit unless a flare runs.
     ScrubSpotsRow laser;
-    laser.spots = &stainLayers[2];
     laser.pick = ScrubSpotsRow::Pick::FirstHitDecides;
     laser.step = 2;
     laser.box = {10, 10};
     laser.progressPerHit = kStainProgress;
     laser.heldAnimation = {"p1_move_tool_3_", 4, 0.15f};
     laser.loopSound = "laser.mp3";
-    laser.onHit = [this] {
+    laser.onHit = [this](size_t) {
         if (laserBeam->getNumberOfRunningActions() == 1)
             laserBeam->runAction(Sequence::create(ScaleTo::create(0.3f, 1.3f, 1.0f), ScaleTo::create(0.3f, 1.0f, 1.0f)));
     };
     laser.onAllClear = completes(6);
-    tools.add(6, kGrips[6], std::make_shared<ScrubSpots>(laser));
+    tools.add(6, kGrips[6], stainTool(2, laser));
 
     // The plucker and the tweezers take what the probe meets and drop it on the plate's
     // arrow once the plate is in; the last item completes the job at once.
@@ -154,7 +156,11 @@ void Phase_4_girl_2::declareTools(ToolTable& tools) {
 
     // The grinder wears the cream away with the roughness.
     ScrubSpotsRow grinding = grinder(*this, &grinderDirt, grinderParticle, charBody, 1.5053768297f);
-    grinding.wornAlong = &creamSpots;
+    grinding.onLowered = [this](size_t k) {
+        Sprite* cream = creamSpots[k];
+        cream->setOpacity(static_cast<uint8_t>(std::max(0, cream->getOpacity() - 7)));
+    };
+    grinding.onCleared = [this](size_t k) { creamSpots[k]->setOpacity(0); };
     grinding.onAllClear = completes(10);
     tools.add(10, kGrips[10], std::make_shared<ScrubSpots>(grinding));
 

@@ -50,8 +50,10 @@ public:
     std::vector<engine::Sprite*> pluckerStones;       // tool 7
     /// stainGroups[g][s]: stain g, layer s (tools 3 to 6).
     std::array<std::array<engine::Sprite*, kStainLayers>, kStains> stainGroups{};
-    /// stainLayers[s][g] = stainGroups[g][s]: one layer of every stain, as the tools work them.
+    /// stainLayers[s][g] = stainGroups[g][s]: one layer of every stain; and the groups
+    /// as the layered-stain tools take them.
     std::array<std::vector<engine::Sprite*>, kStainLayers> stainLayers;
+    std::vector<std::vector<engine::Sprite*>> stainGroupsByStain;
     engine::Sprite* plate = nullptr;
     engine::Sprite* plateStone = nullptr;
     engine::Sprite* plateFood = nullptr;

@@ -5,10 +5,17 @@
 #include "game/app/sound.h"
 #include "game/treatment/treatment_scene.h"
 
-bool throttledSound(TreatmentScene& scene, const char* file, float seconds, bool stopsPrevious) {
+bool throttleReady(TreatmentScene& scene, float seconds) {
     if (scene.touchProbe->getNumberOfRunningActions() > 0) return false;
     scene.touchProbe->runAction(engine::DelayTime::create(seconds));
-    if (stopsPrevious) engine::audio().stopEffect(scene.toolLoopSoundId);
-    scene.toolLoopSoundId = playSoundEffect(file);
     return true;
+}
+
+void restartToolSound(TreatmentScene& scene, const char* file) {
+    engine::audio().stopEffect(scene.toolLoopSoundId);
+    scene.toolLoopSoundId = playSoundEffect(file);
+}
+
+void throttledSound(TreatmentScene& scene, const char* file, float seconds) {
+    if (throttleReady(scene, seconds)) restartToolSound(scene, file);
 }
