@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "game/treatment/tools/carry_to_plate.h"
+#include "game/treatment/tools/laser_beam.h"
 #include "game/treatment/tools/layered_stains.h"
 #include "game/treatment/tools/mouth_spray.h"
 #include "game/treatment/tools/mouth_tools.h"
@@ -116,10 +117,7 @@ void Phase_4_girl_2::declareTools(ToolTable& tools) {
     laser.progressPerHit = kStainProgress;
     laser.heldAnimation = {"p1_move_tool_3_", 4, 0.15f};
     laser.loopSound = "laser.mp3";
-    laser.onHit = [this](size_t) {
-        if (laserBeam->getNumberOfRunningActions() == 1)
-            laserBeam->runAction(Sequence::create(ScaleTo::create(0.3f, 1.3f, 1.0f), ScaleTo::create(0.3f, 1.0f, 1.0f)));
-    };
+    laser.onHit = [this](size_t) { flareLaserBeam(laserBeam); };
     laser.onAllClear = completes(6);
     tools.add(6, kGrips[6], stainTool(2, laser));
 
@@ -182,7 +180,7 @@ void Phase_4_girl_2::cleanUpTool(int tool) {
     brushBubbles->stopSystem();
     drillDustParticle->stopSystem();
     sprayParticle->stopSystem();
-    resetLaserBeam();
+    restLaserBeam(laserBeam);
     movingTools[tool]->stopAllActions();
 }
 
@@ -196,9 +194,3 @@ void Phase_4_girl_2::addProgressOver(float percent, float seconds) {
     progressTimer->runAction(ProgressFromTo::create(seconds, p, p + percent));
 }
 
-void Phase_4_girl_2::resetLaserBeam() {
-    laserBeam->stopAllActions();
-    laserBeam->setScale(1.0f);
-    laserBeam->runAction(
-        Repeat::create(Sequence::create(FadeTo::create(0.7f, 150), FadeTo::create(0.7f, 255)), Repeat::kForever));
-}

@@ -6,6 +6,7 @@
 #include "game/app/game_state.h"
 #include "game/patients/patient4/patient4_profile.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/tools/laser_beam.h"
 
 using namespace engine;
 
@@ -33,11 +34,7 @@ void Phase_4_girl_2::buildToolChildren() {
     pour->stopSystem();
     waterPourParticle = movingTools[4]->addChild(std::move(pour), -1, "waterPourParticle");
 
-    laserBeam = addSprite(movingTools[6], "p4_lasereffect.png", -1, "laserBeam", {22, 310}, 1.0f);
-    laserBeam->setScale(DesignScaleX(), DesignScaleY());
-    laserBeam->setAnchorPoint({0.82f, 0.28f});
-    laserBeam->runAction(
-        Repeat::create(Sequence::create(FadeTo::create(1.0f, 200), FadeTo::create(1.0f, 255)), Repeat::kForever));
+    laserBeam = addLaserBeam(movingTools[6]);
 
     grinderDisc = addSprite(movingTools[10], "p4_grainder_Effect.png", -1, "grinderDisc", {40, 264}, 0.7f);
     grinderHead = addSprite(movingTools[10], "p4_move_tool_10_1.png", -1, "grinderHead", {39, 259}, 1.0f);

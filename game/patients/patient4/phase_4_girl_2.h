@@ -124,6 +124,4 @@ private:
     // Tool 9.
     void startCream();
     void dragCream(engine::Touch& touch);
-
-    void resetLaserBeam();
 };
