@@ -109,3 +109,20 @@ TEST_F(Patient4Test, DragAndReleaseRunWhileTheInputIsLocked) {
     EXPECT_EQ(girl->movingTools[1]->getPosition(), girl->panelTools[1]->getPosition()) << "home";
     EXPECT_GT(girl->getNumberOfRunningActions(), 0u) << "the banner's poll runs on";
 }
+
+// Her eyes follow the finger, except while the plucker, the tweezers or the grinder
+// is in hand: then they drop and dart about on their own.
+TEST_F(Patient4Test, TheEyesFollowTheFingerExceptWhileSheWatchesATool) {
+    for (const auto& [tool, follows] : {std::pair{1, true}, std::pair{7, false}, std::pair{8, false}, std::pair{10, false}}) {
+        SCOPED_TRACE(tool);
+        openGirl();
+        take(tool);
+        const Vec2 before = girl->charEyeballs->getPosition();
+        moveTo(finger + Vec2(40, 0));
+        EXPECT_EQ(girl->charEyeballs->getPosition() != before, follows);
+        if (!follows) {
+            frames(20);
+            EXPECT_LT(girl->charEyeballs->getPositionY(), before.y) << "they drop";
+        }
+    }
+}

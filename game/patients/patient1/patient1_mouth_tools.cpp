@@ -4,8 +4,8 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "game/patients/patient1/phase_1_boy_1.h"
-#include "game/treatment/tools/laser_beam.h"
 #include "game/treatment/tools/carry_to_plate.h"
+#include "game/treatment/tools/laser_beam.h"
 #include "game/treatment/tools/mouth_tools.h"
 
 using namespace engine;

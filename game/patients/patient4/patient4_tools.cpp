@@ -144,7 +144,8 @@ void Phase_4_girl_2::declareTools(ToolTable& tools) {
         carry.heldPiece = stones ? &heldStone : &heldFood;
         carry.delivered = stones ? &stonesDelivered : &foodDelivered;
         carry.droppedFlags = stones ? stoneDone.data() : foodDone.data();
-        tools.add(tool, kGrips[tool], std::make_shared<CarryToPlate>(carry));
+        // She watches the plucker and the tweezers, her eyes darting about.
+        tools.add(tool, kGrips[tool], std::make_shared<CarryToPlate>(carry)).holdsGaze = true;
     }
 
     auto cream = std::make_shared<HandWrittenTool>();
@@ -160,15 +161,12 @@ void Phase_4_girl_2::declareTools(ToolTable& tools) {
     };
     grinding.onCleared = [this](size_t k) { creamSpots[k]->setOpacity(0); };
     grinding.onAllClear = completes(10);
-    tools.add(10, kGrips[10], std::make_shared<ScrubSpots>(grinding));
+    tools.add(10, kGrips[10], std::make_shared<ScrubSpots>(grinding)).holdsGaze = true;
 
     // The spray's mist sits at one place from it throughout; its icon keeps its opacity.
     tools.add(11, kGrips[11],
               std::make_shared<MouthSpray>(MouthSprayRow{sprayParticle, smellParticle, {-50, 102}, {-50, 102}, -1}));
 }
-
-// The plucker, the tweezers and the grinder hold her gaze (her eyes dart about instead).
-bool Phase_4_girl_2::skipsEyeNudge(int tool) const { return tool == 7 || tool == 8 || tool == 10; }
 
 void Phase_4_girl_2::cleanUpTool(int tool) {
     TreatmentScene::cleanUpTool(tool);

@@ -102,7 +102,6 @@ protected:
     void buildToolParticles() override;
     void declareTools(ToolTable& tools) override;
 
-    bool skipsEyeNudge(int tool) const override;
     void cleanUpTool(int tool) override;
 
 private:
