@@ -18,7 +18,6 @@ protected:
         icon->stopAllActions();
         icon->setPosition(girl->panelSlots[tool]);
     }
-    void touchIcon(int tool) { down(centreOf(girl->panelTools[tool])); }
     /// The finger goes down on the tool's icon and makes one move on the spot, which
     /// tells where the working tip sits from the finger.
     void take(int tool) {

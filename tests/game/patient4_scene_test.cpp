@@ -1,7 +1,5 @@
 // Patient 4's scene before the first touch: the named nodes in their places,
 // the targets' first state, the intro and what moves on its own.
-#include <map>
-
 #include "engine/particles/particle_system.h"
 #include "game/app/design_fit.h"
 #include "game/treatment/scene_building.h"

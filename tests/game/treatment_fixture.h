@@ -4,6 +4,10 @@
 // lift. The framework's tests use only what every treatment scene has
 // (TreatmentScene); a patient's own tests derive a fixture that also knows
 // the patient's class (patient1_fixture.h).
+#include <map>
+#include <string>
+#include <vector>
+
 #include "tests/game/screens_fixture.h"
 
 #include "engine/nodes/sprite.h"
@@ -53,6 +57,35 @@ protected:
         scene->currentTool = tool;
         scene->toolDone[tool] = 1;
         scene->DustComplete(nullptr, tool);
+    }
+    /// Every named node under the running scene, by name.
+    static std::map<std::string, engine::Node*> namedNodes() {
+        std::map<std::string, engine::Node*> out;
+        collect(engine::director().getRunningScene(), out);
+        return out;
+    }
+    static void collect(engine::Node* node, std::map<std::string, engine::Node*>& out) {
+        if (!node->getName().empty()) out.emplace(node->getName(), node);
+        for (const auto& child : node->getChildren()) collect(child.get(), out);
+    }
+    /// Where a named node of a layout sits: under which parent, at which z and point.
+    struct Place {
+        const char* name;
+        const char* parent;
+        int z;
+        engine::Vec2 at;
+    };
+    /// Each node is there once, where its row puts it.
+    static void expectPlaces(const std::vector<Place>& places) {
+        auto nodes = namedNodes();
+        for (const Place& p : places) {
+            SCOPED_TRACE(p.name);
+            ASSERT_EQ(nodes.count(p.name), 1u);
+            const engine::Node* node = nodes[p.name];
+            EXPECT_EQ(node->getParent()->getName(), p.parent);
+            EXPECT_EQ(node->getLocalZOrder(), p.z);
+            EXPECT_EQ(node->getPosition(), p.at);
+        }
     }
     int timesPlayed(const std::string& file) const { return static_cast<int>(audio->timesPlayed(file)); }
 
