@@ -219,7 +219,11 @@ void TreatmentScene::cleanUpTool(int tool) {
     if (row && row->behaviour) row->behaviour->cleanUp({*this, tool, row->grip});
 }
 
-void TreatmentScene::sendToolHome(int tool) { flyToolHome(tool, 0.3f); }
+void TreatmentScene::sendToolHome(int tool) {
+    const ToolRow* row = toolRow(tool);
+    if (row && row->behaviour && row->behaviour->sendHome({*this, tool, row->grip})) return;
+    flyToolHome(tool, 0.3f);
+}
 
 void TreatmentScene::flyToolHome(int tool, float seconds) {
     Sprite* moving = movingTools[tool];

@@ -187,7 +187,7 @@ protected:
     void placeFromGrip(int tool);
     /// The tool's row in the table, or null.
     const ToolRow* toolRow(int tool) const { return m_tools.find(tool); }
-    /// The flight home at the release; a patient may send a used-up tool elsewhere.
+    /// The flight home at the release; a tool's behaviour may send a used-up tool elsewhere.
     virtual void sendToolHome(int tool);
     /// The tool flies to toolHomePosition; there its icon shows again and the tool hides.
     void flyToolHome(int tool, float seconds);

@@ -52,6 +52,14 @@ bool ToolSweeper::stepDone(const SceneReader& scene, const Step& step) const {
            std::all_of(targets.begin(), targets.end(), [&](engine::Node* t) { return holds(*t, step.done); });
 }
 
+const engine::Node* ToolSweeper::heldPiece(const SceneReader& scene) const {
+    const Step* step = currentStep();
+    if (!step || step->kind != Step::Kind::Carry) return nullptr;
+    for (const engine::Node* t : scene.findAll(step->targets, step->count))
+        if (holds(*t, step->held) && !holds(*t, step->done)) return t;
+    return nullptr;
+}
+
 bool ToolSweeper::allDone(const SceneReader& scene) {
     while (m_step < m_plan.steps.size() && stepDone(scene, m_plan.steps[m_step])) {
         ++m_step;

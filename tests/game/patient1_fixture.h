@@ -1,5 +1,5 @@
 #pragma once
-// Patient 1's treatment scene, with its own nodes and tools in reach.
+// Patient 1's treatment scene in a fresh engine.
 #include "game/patients/patient1/phase_1_boy_1.h"
 #include "tests/game/patient_fixture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// A patient's treatment scene on the framework's fixture, with the patient's
-// own class, nodes and tools in reach (`boy`).
+// A patient's own tests: the treatment scene of class Scene, kept as that
+// class in `boy`, with the framework fixture's finger moves and helpers.
 #include "tests/game/treatment_fixture.h"
 
 template <class Scene>

@@ -36,7 +36,7 @@ void phase_1_boy_1::declareMouthTools(ToolTable& tools, const ToolGrip* grips) {
     laser.heldAnimation = {"p1_move_tool_3_", 4, 0.15f};
     laser.loopSound = "laser.mp3";
     laser.burstOnClear = false;
-    laser.onHit = [this](size_t) { flareLaserBeam(laserBeam); };
+    laser.onHit = [this] { flareLaserBeam(laserBeam); };
     tools.add(3, grips[3], std::make_shared<ScrubSpots>(laser));
 
     CarryToPlateRow tweezers;

@@ -98,7 +98,6 @@ protected:
     bool extraPickUpGuard(int tool) const override;
     void cleanUpTool(int tool) override;
     bool pickUpOwnWay(engine::Touch& touch) override;
-    void sendToolHome(int tool) override;
 
 private:
     void buildRig();
@@ -123,6 +122,7 @@ private:
     void dragCotton(engine::Touch& touch);
     void wipedClean();
     void dropCotton();
+    bool sendCottonHome();
     void startCream();
     void dragCream(engine::Touch& touch);
     void applyCream();

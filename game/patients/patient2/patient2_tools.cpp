@@ -61,7 +61,7 @@ void Phase_2_boy::declareSharedTools(ToolTable& tools, const ToolGrip* grips) {
     tools.add(8, grips[8], std::make_shared<ScrubSpots>(grinding));
 
     ScrubSpotsRow drill = layerDrill(*this, &cavitySpots, drillDustParticle, 0.315f);
-    drill.onCleared = [this](size_t) { touchProbe->stopAllActions(); };
+    drill.onCleared = [this](Sprite*) { touchProbe->stopAllActions(); };
     drill.onAllClear = [this](Touch& touch) {
         audio().stopEffect(toolLoopSoundId);
         forceRelease(&touch);

@@ -8,8 +8,6 @@
 #include "engine/particles/particle_system.h"
 #include "game/patients/patient4/phase_4_girl_2.h"
 #include "game/screens/setting_panel.h"
-#include <algorithm>
-
 #include "game/treatment/tools/carry_to_plate.h"
 #include "game/treatment/tools/laser_beam.h"
 #include "game/treatment/tools/layered_stains.h"
@@ -58,7 +56,7 @@ void Phase_4_girl_2::declareTools(ToolTable& tools) {
 
     // The brush's bubbles rise anew only when its sound starts again, and each sound plays out.
     ScrubSpotsRow brush = toothBrush(&brushDirt, brushBubbles, 0.7575757576f);
-    brush.particleWithThrottle = true;
+    brush.particleWithSound = true;
     brush.soundStopsPrevious = false;
     brush.onAllClear = completes(1);
     tools.add(1, kGrips[1], std::make_shared<ScrubSpots>(brush));
@@ -75,7 +73,7 @@ void Phase_4_girl_2::declareTools(ToolTable& tools) {
     tissue.soundStopsPrevious = false;
     // Its icon stays in the panel while it is used.
     tissue.onStart = [this] { panelTools[2]->setVisible(true); };
-    tissue.onCleared = [this](size_t) {
+    tissue.onCleared = [this](Sprite*) {
         mouthWater->stopAllActions();
         mouthWater->setScale(0);
     };
@@ -96,7 +94,7 @@ void Phase_4_girl_2::declareTools(ToolTable& tools) {
     roundBrush.throttle = 0.46f;
     roundBrush.soundStopsPrevious = false;
     roundBrush.particle = drillDustParticle;
-    roundBrush.particleWithThrottle = true;
+    roundBrush.particleWithSound = true;
     roundBrush.onAllClear = completes(3);
     tools.add(3, kGrips[3], stainTool(0, roundBrush));
 
@@ -117,7 +115,7 @@ void Phase_4_girl_2::declareTools(ToolTable& tools) {
     laser.progressPerHit = kStainProgress;
     laser.heldAnimation = {"p1_move_tool_3_", 4, 0.15f};
     laser.loopSound = "laser.mp3";
-    laser.onHit = [this](size_t) { flareLaserBeam(laserBeam); };
+    laser.onHit = [this] { flareLaserBeam(laserBeam); };
     laser.onAllClear = completes(6);
     tools.add(6, kGrips[6], stainTool(2, laser));
 
@@ -155,11 +153,7 @@ void Phase_4_girl_2::declareTools(ToolTable& tools) {
 
     // The grinder wears the cream away with the roughness.
     ScrubSpotsRow grinding = grinder(*this, &grinderDirt, grinderParticle, charBody, 1.5053768297f);
-    grinding.onLowered = [this](size_t k) {
-        Sprite* cream = creamSpots[k];
-        cream->setOpacity(static_cast<uint8_t>(std::max(0, cream->getOpacity() - 7)));
-    };
-    grinding.onCleared = [this](size_t k) { creamSpots[k]->setOpacity(0); };
+    grinding.wornAlong = &creamSpots;
     grinding.onAllClear = completes(10);
     tools.add(10, kGrips[10], std::make_shared<ScrubSpots>(grinding)).holdsGaze = true;
 

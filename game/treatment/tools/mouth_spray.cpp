@@ -10,7 +10,6 @@
 #include "game/app/sound.h"
 #include "game/screens/setting_panel.h"
 #include "game/treatment/scene_building.h"
-#include "game/treatment/tools/hit_boxes.h"
 #include "game/treatment/tools/smell_puffs.h"
 #include "game/treatment/treatment_scene.h"
 
@@ -21,46 +20,36 @@ namespace {
 constexpr float kStep = 3.3333333333f;  // percent per 0.3 s over the mouth
 constexpr float kFresh = 99.0f;
 
-Vec2 mistOffset(Vec2 offset) { return {offset.x * DesignScaleX(), offset.y}; }
+HoldInAreaRow sprayOverTheMouth(const MouthSprayRow& spray,
+                                std::function<void(const ToolUse&, Touch&)> onFresh = {}) {
+    HoldInAreaRow row;
+    row.corner = {325, 465};
+    row.size = {130, 70};
+    row.stepPercent = kStep;
+    row.stepTime = 0.3f;
+    row.doneAt = kFresh;
+    row.loopSound = "spray.mp3";
+    row.particle = spray.mist;
+    row.particleAtPickUp = spray.mistAtPickUp;
+    row.particleOffset = spray.mistWhileSpraying;
+    row.hintAt = spray.smell;
+    ParticleSystem* smell = spray.smell;
+    row.onStep = [smell] { smell->runAction(FadeOut::create(30.0f)); };
+    row.onFilled = std::move(onFresh);
+    return row;
+}
 
 }  // namespace
 
-Rect mouthSprayBox() {
-    const Vec2 corner = DesignPoint(325, 465);
-    return {corner.x, corner.y, 130 * DesignScaleX(), 70 * DesignScaleY()};
-}
+Rect mouthSprayBox() { return HoldInArea(sprayOverTheMouth({})).area(); }
 
-void MouthSpray::start(const ToolUse& use, Touch&) {
-    TreatmentScene& scene = use.scene;
-    m_row.mist->resetSystem();
-    m_row.mist->setPosition(scene.movingTools[use.tool]->getPosition() + mistOffset(m_row.mistAtPickUp));
-    scene.hintArrows[0]->setPosition(m_row.smell->getPosition() + Vec2(0, 30));
-    scene.hintArrows[0]->setVisible(true);
-    scene.toolLoopSoundId = playSoundEffect("spray.mp3", true);
-}
+MouthSpray::MouthSpray(MouthSprayRow row)
+    : HoldInArea(sprayOverTheMouth(row, [this](const ToolUse& use, Touch&) { breathIsFresh(use); })), m_spray(row) {}
 
-void MouthSpray::drag(const ToolUse& use, Touch&) {
-    TreatmentScene& scene = use.scene;
-    use.place();
-    m_row.mist->setPosition(scene.movingTools[use.tool]->getPosition() + mistOffset(m_row.mistWhileSpraying));
-    // One step at a time: moves while the bar grows do nothing.
-    if (!probeMeets(scene, mouthSprayBox()) || scene.progressTimer->getNumberOfRunningActions() > 0) return;
-    scene.hintArrows[0]->setVisible(false);
-    const float p = scene.progressTimer->getPercentage();
-    if (p >= kFresh) {
-        breathIsFresh(use);
-        return;
-    }
-    m_row.smell->runAction(FadeOut::create(30.0f));
-    scene.progressTimer->runAction(ProgressFromTo::create(0.3f, p, p + kStep));
-}
-
-void MouthSpray::cleanUp(const ToolUse&) { m_row.mist->stopSystem(); }
-
-void MouthSpray::breathIsFresh(const ToolUse& use) {
+void MouthSpray::breathIsFresh(const ToolUse& use) const {
     TreatmentScene& scene = use.scene;
     const int tool = use.tool;
-    const MouthSprayRow& spray = m_row;
+    const MouthSprayRow& spray = m_spray;
     isPlayAreaPopupOpen = true;
     if (spray.finishedIconOpacity >= 0) scene.panelTools[tool]->setOpacity(static_cast<uint8_t>(spray.finishedIconOpacity));
     scene.progressTimer->setPercentage(100);

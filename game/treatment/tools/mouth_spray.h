@@ -4,7 +4,7 @@
 // 99 % the breath is fresh, the spray goes home by itself and the discharge
 // follows. No release runs after that, and no tool can be taken.
 #include "engine/math/geometry.h"
-#include "game/treatment/tools/tool_behaviour.h"
+#include "game/treatment/tools/hold_in_area.h"
 
 namespace engine {
 class ParticleSystem;
@@ -23,16 +23,13 @@ struct MouthSprayRow {
 /// The mouth: the one target, a fixed box of 130 x 70 design units from DesignPoint(325, 465).
 engine::Rect mouthSprayBox();
 
-class MouthSpray : public ToolBehaviour {
+/// Holding in the mouth (HoldInArea) with the spray's numbers, and its own end.
+class MouthSpray : public HoldInArea {
 public:
-    explicit MouthSpray(MouthSprayRow row) : m_row(row) {}
-
-    void start(const ToolUse& use, engine::Touch& touch) override;
-    void drag(const ToolUse& use, engine::Touch& touch) override;
-    void cleanUp(const ToolUse& use) override;
+    explicit MouthSpray(MouthSprayRow row);
 
 private:
-    void breathIsFresh(const ToolUse& use);
+    void breathIsFresh(const ToolUse& use) const;
 
-    MouthSprayRow m_row;
+    MouthSprayRow m_spray;
 };

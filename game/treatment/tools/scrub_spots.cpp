@@ -1,7 +1,10 @@
 #include "game/treatment/tools/scrub_spots.h"
 
+#include <algorithm>
+
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
 #include "engine/particles/particle_system.h"
 #include "game/app/sound.h"
 #include "game/treatment/scene_building.h"
@@ -64,27 +67,38 @@ void ScrubSpots::drag(const ToolUse& use, Touch& touch) {
             if (m_row.pick == ScrubSpotsRow::Pick::FirstHitDecides) return;
             continue;
         }
-        if (!m_row.particleWithThrottle) burstParticle();
+        if (!m_row.particleWithSound) burstParticle();
         if (m_row.hitAnimation.exists() && tool->getNumberOfRunningActions() == 0) {
             const FrameAnimation& a = m_row.hitAnimation;
             tool->runAction(Animate::create(a.names(), a.delay));
         }
-        if (m_row.onHit) m_row.onHit(j);
+        if (m_row.onHit) m_row.onHit();
         if (m_row.hidesArrow && j < scene.hintArrows.size()) scene.hintArrows[j]->setVisible(false);
         lower(spot);
+        if (m_row.wornAlong) {
+            Sprite* over = (*m_row.wornAlong)[j];
+            over->setOpacity(static_cast<uint8_t>(std::max(0, over->getOpacity() - static_cast<int>(m_row.step))));
+        }
+        if (m_row.nextLayer) {
+            Sprite* next = (*m_row.nextLayer)[j];
+            next->setOpacity(static_cast<uint8_t>(std::min(255, next->getOpacity() + static_cast<int>(m_row.step))));
+        }
         scene.progressTimer->setPercentage(scene.progressTimer->getPercentage() + m_row.progressPerHit);
-        if (m_row.onLowered) m_row.onLowered(j);
-        if ((m_row.sound || m_row.particleWithThrottle) && throttleReady(scene, m_row.throttle)) {
-            if (m_row.particle && m_row.particleWithThrottle) m_row.particle->resetSystem();
-            if (m_row.sound && m_row.soundStopsPrevious) restartToolSound(scene, m_row.sound);
-            if (m_row.sound && !m_row.soundStopsPrevious) scene.toolLoopSoundId = playSoundEffect(m_row.sound);
+        if (m_row.sound && throttleReady(scene, m_row.throttle)) {
+            if (m_row.soundStopsPrevious)
+                restartToolSound(scene, m_row.sound);
+            else
+                scene.toolLoopSoundId = playSoundEffect(m_row.sound);
+            if (m_row.particleWithSound && m_row.particle) m_row.particle->resetSystem();
         }
         if (measure(spot) <= m_row.clearedAt) {
             clear(spot);
-            if (m_row.onCleared) m_row.onCleared(j);
+            if (m_row.nextLayer) (*m_row.nextLayer)[j]->setOpacity(255);
+            if (m_row.wornAlong) (*m_row.wornAlong)[j]->setOpacity(0);
             bool allClear = true;
             for (const Sprite* s : spots) allClear = allClear && measure(s) == 0;
             if (m_row.burstOnClear && (m_row.burstOnLastClear || !allClear)) scene.ToolComplete_Par(spot->getPosition());
+            if (m_row.onCleared) m_row.onCleared(spot);
             if (allClear) {
                 if (m_row.onAllClear) {
                     m_row.onAllClear(touch);

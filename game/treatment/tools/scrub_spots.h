@@ -46,15 +46,15 @@ struct ScrubSpotsRow {
     enum class Pick { SkipDone, FirstHitDecides };
     Pick pick = Pick::SkipDone;
 
-    /// Played at a hit, at most once per `throttle` s (the probe's delay); none when null.
+    /// Played on every hit, throttled through the probe; none when null.
     const char* sound = nullptr;
     float throttle = 0;
     /// A new start of the sound stops the one before.
     bool soundStopsPrevious = true;
-    /// Reset at every hit (or only with the throttle); it follows the probe,
-    /// or the tool with an offset.
+    /// Reset on every hit (or, with `particleWithSound`, only when the throttled
+    /// sound starts again); it follows the probe, or the tool with an offset.
     engine::ParticleSystem* particle = nullptr;
-    bool particleWithThrottle = false;
+    bool particleWithSound = false;
     bool particleAtTool = false;
     engine::Vec2 particleOffset;  // design units from the tool
     bool particleOffsetRaw = false;  // the offset is in plain units
@@ -71,18 +71,22 @@ struct ScrubSpotsRow {
     unsigned* loopSoundId = nullptr;
     /// What else the pick-up does.
     std::function<void()> onStart;
+    /// A second layer under the spots (a stain's next stage): it gains what a spot
+    /// loses and is full (255) once the spot is cleared. Index by index with the spots.
+    const std::vector<engine::Sprite*>* nextLayer = nullptr;
+    /// Worn along with the spot of the same index (what covers it): they lose what
+    /// the spot loses and are cleared with it.
+    const std::vector<engine::Sprite*>* wornAlong = nullptr;
     /// A hit hides the spot's hint arrow (the arrow of the same index).
     bool hidesArrow = true;
     /// A cleared spot bursts with the completion particle and "particle 1.mp3" ...
     bool burstOnClear = true;
     /// ... the last one too (or the job's end has no burst).
     bool burstOnLastClear = true;
-    /// What else a hit on spot j does, before the spot is lowered ...
-    std::function<void(size_t j)> onHit;
-    /// ... after it is lowered (with the bar raised) ...
-    std::function<void(size_t j)> onLowered;
-    /// ... and once it is cleared.
-    std::function<void(size_t j)> onCleared;
+    /// What else clearing a spot does.
+    std::function<void(engine::Sprite*)> onCleared;
+    /// What else a hit does (beside the spot and the bar), before the spot is lowered.
+    std::function<void()> onHit;
     /// When every spot is clear; by default the particle stops and the job
     /// finishes (forced release, "progress_bar.mp3", completion after finishDelay).
     std::function<void(engine::Touch&)> onAllClear;
