@@ -1,7 +1,6 @@
 #include "engine/particles/particle_definition.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -10,10 +9,15 @@
 #include <pugixml.hpp>
 #include <zlib.h>
 
+#include "engine/util/decimal_text.h"
+
 namespace engine {
 namespace {
 
 constexpr int kMaxParticlesLimit = 10000;
+// No effect on a 1024-unit screen means more than this (in units, seconds, degrees or
+// factors); larger numbers would overflow the emitter's arithmetic or its conversions.
+constexpr double kLargestMagnitude = 1e6;
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && std::strchr(" \t\r\n", s.front())) s.remove_prefix(1);
@@ -25,9 +29,8 @@ std::string_view trim(std::string_view s) {
 std::optional<double> parseNumber(std::string_view text) {
     text = trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    const std::optional<double> v = parseDecimal(text);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 
@@ -41,6 +44,7 @@ std::optional<double> numberOf(const pugi::xml_node& value) {
 }
 
 std::optional<BlendFactor> blendFactorOf(double gl) {
+    if (!(gl >= 0 && gl <= 0xFFFF) || gl != std::floor(gl)) return std::nullopt;
     switch (static_cast<long>(gl)) {
         case 0: return BlendFactor::Zero;
         case 1: return BlendFactor::One;
@@ -79,6 +83,10 @@ std::optional<ParticleDefinition> ParticleDefinition::parse(const std::string& t
     ParticleDefinition def;
     std::string wrongTypes;
     auto wrong = [&](const std::string& key) { wrongTypes += (wrongTypes.empty() ? "" : ", ") + key; };
+    std::string outOfRange;
+    auto tooLarge = [&](const std::string& key, const std::string& text) {
+        outOfRange += (outOfRange.empty() ? "" : ", ") + key + " " + text;
+    };
 
     using NumberSetter = std::function<void(ParticleDefinition&, double)>;
     auto f = [](float ParticleDefinition::*m) -> NumberSetter {
@@ -146,6 +154,7 @@ std::optional<ParticleDefinition> ParticleDefinition::parse(const std::string& t
          [&](ParticleDefinition& d, double v) {
              d.maxParticles = static_cast<int>(std::clamp(v, 0.0, static_cast<double>(kMaxParticlesLimit)));
              if (v > kMaxParticlesLimit) wrong("maxParticles (more than " + std::to_string(kMaxParticlesLimit) + ")");
+             if (v < 0) wrong("maxParticles (negative)");
          }},
         {"emitterType",
          [&](ParticleDefinition& d, double v) {
@@ -189,7 +198,9 @@ std::optional<ParticleDefinition> ParticleDefinition::parse(const std::string& t
         for (const auto& [k, set] : numbers) {
             if (name != k) continue;
             known = true;
-            if (auto v = numberOf(value)) {
+            if (auto v = numberOf(value); v && std::fabs(*v) > kLargestMagnitude) {
+                tooLarge(name, std::string(trim(value.child_value())));
+            } else if (v) {
                 set(def, *v);
                 sawRate = sawRate || name == "emissionRate";
             } else {
@@ -205,8 +216,11 @@ std::optional<ParticleDefinition> ParticleDefinition::parse(const std::string& t
         (void)known;  // other keys (configName, editor settings) are not ours
     }
     if (!sawRate || def.emissionRate <= 0) def.emissionRate = def.life > 0 ? static_cast<float>(def.maxParticles) / def.life : 0.0f;
-    if (warning && !wrongTypes.empty())
-        *warning = "particles: \"" + fileName + "\": ignoring keys of the wrong type: " + wrongTypes;
+    std::string problems;
+    if (!wrongTypes.empty()) problems = "ignoring keys of the wrong type: " + wrongTypes;
+    if (!outOfRange.empty())
+        problems += (problems.empty() ? "" : "; ") + std::string("numbers beyond 1e6, the default used: ") + outOfRange;
+    if (warning && !problems.empty()) *warning = "particles: \"" + fileName + "\": " + problems;
     return def;
 }
 

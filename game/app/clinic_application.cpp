@@ -1,5 +1,10 @@
 #include "game/app/clinic_application.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
 #include "engine/nodes/layer.h"
 #include "engine/nodes/scene.h"
 #include "engine/stage/engine.h"
@@ -9,6 +14,19 @@
 #include "game/screens/loding_screen_portrait_quillbay.h"
 
 namespace {
+
+// A banner may take at most this share of the screen's height: a taller (or negative)
+// answer would squeeze the scene to nothing, flip it, or blow it up past any drawing.
+constexpr float kMostBannerShare = 0.25f;
+
+// The scene asks again every second; the same bad answer is reported once.
+void warnBannerHeight(int asked, int used) {
+    static std::optional<int> lastReported;
+    if (lastReported == asked) return;
+    lastReported = asked;
+    std::fprintf(stderr, "banner: the host's banner height %d is outside 0 to a quarter of the screen; using %d\n",
+                 asked, used);
+}
 
 FirstSceneFactory& firstSceneFactory() {
     static FirstSceneFactory factory;
@@ -59,5 +77,8 @@ void ClinicApplication::GetBannerHeight(engine::Layer* layer) {
     // Without a recorded screen height (no launch yet) the banner's share is unknown:
     // the layer keeps its full height rather than a NaN or infinite scale.
     if (!(Device_Resosultion_Height > 0.0f)) return;
-    layer->setScaleY(1.0f - static_cast<float>(bannerHeight) / Device_Resosultion_Height);
+    const float most = std::floor(Device_Resosultion_Height * kMostBannerShare);
+    const float height = std::clamp(static_cast<float>(bannerHeight), 0.0f, most);
+    if (height != static_cast<float>(bannerHeight)) warnBannerHeight(bannerHeight, static_cast<int>(height));
+    layer->setScaleY(1.0f - height / Device_Resosultion_Height);
 }

@@ -36,7 +36,8 @@ public:
     /// Squeezes a treatment scene's layer below the top banner: anchored at the
     /// middle of its bottom edge, its height shrinks by the banner's share of the
     /// screen. A layer already squeezed (vertical scale not 1) is left alone.
-    /// Before the launch has recorded the device height the scale stays 1.
+    /// Before the launch has recorded the device height the scale stays 1. A banner
+    /// height outside 0 to a quarter of the screen is clamped into it, with one warning.
     static void GetBannerHeight(engine::Layer* layer);
 };
 

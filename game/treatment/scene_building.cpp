@@ -36,3 +36,9 @@ std::unique_ptr<engine::ActionInterval> eased(std::unique_ptr<engine::ActionInte
 engine::Vec2 designOffset(engine::Vec2 distance) { return {distance.x * DesignScaleX(), distance.y * DesignScaleY()}; }
 
 engine::Vec2 placeAt(engine::Vec2 at, engine::Vec2 nudge) { return DesignPoint(at.x, at.y) + nudge; }
+
+std::string formatImage(const std::string& format, int number) {
+    const auto at = format.find("%d");
+    if (at == std::string::npos) return format;
+    return format.substr(0, at) + std::to_string(number) + format.substr(at + 2);
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers the treatment scenes build their nodes with.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +37,17 @@ engine::Vec2 placeAt(engine::Vec2 at, engine::Vec2 nudge = {});
 /// A distance in design units on the screen: x times DesignScaleX, y times DesignScaleY.
 engine::Vec2 designOffset(engine::Vec2 distance);
 
+/// The image name for a numbered target: "%d" in the format becomes the number; a
+/// format without it is the one image every target of the set shares.
+std::string formatImage(const std::string& format, int number);
+
+/// A tool's icon in the panel: its image and its slot (DesignPoint(at) plus a nudge in plain units).
+struct PanelIcon {
+    std::string image;
+    engine::Vec2 at;
+    engine::Vec2 nudge{};
+};
+
 /// One sprite of a scene's layout table: which member keeps it, its name, its image
 /// and its placement (DesignPoint(at) plus a nudge in plain units). Scale DesignScale.
 template <class Scene>
@@ -64,4 +76,41 @@ void addSpriteRows(Scene& scene, engine::Node* parent, const std::vector<SpriteR
         sprite->setFlippedX(row.flippedX);
         scene.*(row.member) = sprite;
     }
+}
+
+/// One set of treatment targets: the member array that keeps them, its name, the image
+/// of each (see formatImage; numbers from 1) and their design points.
+template <class Scene>
+struct TargetSet {
+    std::vector<engine::Sprite*> Scene::*member;
+    const char* name;
+    const char* imageFormat;
+    std::vector<engine::Vec2> places;
+    int z = 0;
+};
+
+/// The order targets are added in (later ones are drawn on top): set after set, or
+/// spot by spot, the k-th of every set before the (k+1)-th of any.
+enum class TargetOrder { SetBySet, SpotBySpot };
+
+/// Adds the sets' sprites to the parent, named "name[k]", scale DesignScale.
+template <class Scene>
+void addTargetSets(Scene& scene, engine::Node* parent, const std::vector<TargetSet<Scene>>& sets, TargetOrder order) {
+    auto addOne = [&](const TargetSet<Scene>& set, size_t k) {
+        const engine::Vec2 at = set.places[k];
+        const int number = static_cast<int>(k);
+        (scene.*(set.member))
+            .push_back(addSprite(parent, formatImage(set.imageFormat, number + 1), set.z, indexedName(set.name, number),
+                                 DesignPoint(at.x, at.y), DesignScale()));
+    };
+    size_t longest = 0;
+    for (const auto& set : sets) longest = std::max(longest, set.places.size());
+    if (order == TargetOrder::SetBySet) {
+        for (const auto& set : sets)
+            for (size_t k = 0; k < set.places.size(); ++k) addOne(set, k);
+        return;
+    }
+    for (size_t k = 0; k < longest; ++k)
+        for (const auto& set : sets)
+            if (k < set.places.size()) addOne(set, k);
 }

@@ -64,8 +64,8 @@ void AutoplayPlayer::enterScene(const SceneReader& scene) {
 }
 
 void AutoplayPlayer::tap(const SceneReader& scene, engine::Vec2 at) {
-    m_finger.down(scene.scene(), at);
-    m_tapUpNext = true;
+    if (m_finger.down(scene.scene(), at)) m_tapUpNext = true;
+    else m_doing += " (off the screen)";
 }
 
 void AutoplayPlayer::waitingRoom(const SceneReader& scene) {

@@ -6,10 +6,17 @@
 
 namespace autoplay {
 
+/// The screen in drawing coordinates: a finger touches nothing outside it.
+bool onScreen(engine::Vec2 at);
+/// The nearest point on the screen.
+engine::Vec2 clampToScreen(engine::Vec2 at);
+
 class Finger {
 public:
     /// Points are drawing coordinates: design units from the bottom left.
-    void down(engine::Scene* scene, engine::Vec2 at);
+    /// A point off the screen cannot be pressed: nothing happens and down answers false.
+    bool down(engine::Scene* scene, engine::Vec2 at);
+    /// A move off the screen stops at its edge, as a finger does.
     void move(engine::Scene* scene, engine::Vec2 to);
     void up(engine::Scene* scene);
     bool isDown() const { return m_down; }

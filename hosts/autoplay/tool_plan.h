@@ -37,6 +37,10 @@ struct Step {
     Condition done{};
     Condition held{};      // Carry
     std::string dropOn{};  // Carry
+    /// Carry: the game lets go of the tool once it has taken a piece, and the tool
+    /// lies where it took it; the finger lets go too, waits for the input lock to end
+    /// and takes this node up again where it lies.
+    std::string regrab{};
     /// Search: the area spanned by these nodes' boxes (arrays by base name; parked ones left out) ...
     std::vector<std::string> area{};
     /// ... made at least this big around its centre.
@@ -78,5 +82,7 @@ const PatientPlan* planFor(const std::string& sceneClass);
 
 /// Patient 1 (phase_1_boy_1).
 const PatientPlan& patient1Plan();
+/// Patient 2 (Phase_2_boy).
+const PatientPlan& patient2Plan();
 
 }  // namespace autoplay

@@ -50,6 +50,14 @@ bool ToolSweeper::stepDone(const SceneReader& scene, const Step& step) const {
            std::all_of(targets.begin(), targets.end(), [&](engine::Node* t) { return holds(*t, step.done); });
 }
 
+const engine::Node* ToolSweeper::heldPiece(const SceneReader& scene) const {
+    const Step* step = currentStep();
+    if (!step || step->kind != Step::Kind::Carry) return nullptr;
+    for (const engine::Node* t : scene.findAll(step->targets, step->count))
+        if (holds(*t, step->held) && !holds(*t, step->done)) return t;
+    return nullptr;
+}
+
 bool ToolSweeper::allDone(const SceneReader& scene) {
     while (m_step < m_plan.steps.size() && stepDone(scene, m_plan.steps[m_step])) {
         ++m_step;
@@ -218,6 +226,12 @@ void ToolSweeper::frame(const SceneReader& scene, Finger& finger) {
             m_finger = want + engine::Vec2{radius * std::cos(m_angle), radius * std::sin(m_angle)};
         }
         m_arrived = true;
+    }
+    // A target the finger cannot reach on the screen is never done: the player is stuck there.
+    const engine::Vec2 world = scene.toWorld(m_finger);
+    if (!onScreen(world)) {
+        m_finger = scene.toLayer(clampToScreen(world));
+        m_doing += " (off the screen)";
     }
     finger.move(scene.scene(), scene.toWorld(m_finger));
     measureTip(scene);

@@ -1,10 +1,12 @@
 #include "hosts/desktop/desktop_session.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
 #include "engine/audio/silent_audio_player.h"
 #include "engine/stage/engine.h"
+#include "hosts/common/data_locations.h"
 #include "hosts/desktop/frame_clock.h"
 #include "hosts/desktop/mixer_audio_player.h"
 #include "hosts/headless/headless_runner.h"
@@ -12,8 +14,24 @@
 namespace {
 
 // A phone banner is 50 pixels high on a screen 1024 high; --host banner-height=N overrides it.
-constexpr const char* kBannerHeight = "50";
+constexpr const char* kPhoneBannerHeight = "50";
 constexpr double kFrame = 1.0 / 60.0;
+
+/// The host the window answers with. A player's window answers as a phone without
+/// advertising: no banner, an interstitial always ready (so the branded loading screen
+/// takes its short path), nothing shown for the ad, store and rating calls (which still
+/// reach the host and the trace), only the exit dialog. --phone-host acts out a phone's ads.
+std::shared_ptr<HostStandIn> makeHost(bool phoneHost) {
+    auto host = std::make_shared<HostStandIn>(phoneHost ? HostStandIn::Shows::Everything
+                                                        : HostStandIn::Shows::ExitDialogOnly);
+    if (phoneHost) {
+        host->set("banner-height", kPhoneBannerHeight);
+    } else {
+        host->set("banner-height", "0");
+        host->set("interstitial", "YES");
+    }
+    return host;
+}
 
 void background(HeadlessRunner& runner, bool away) {
     ScriptCommand command{away ? ScriptCommand::Kind::Background : ScriptCommand::Kind::Foreground, 0, {}, {}};
@@ -49,9 +67,11 @@ int playInteractively(DesktopWindow& window, HostStandIn& host, HeadlessRunner& 
 
 }  // namespace
 
-int runDesktopWindow(const CommandLine& options, const DesktopOptions& desktop) {
-    auto host = std::make_shared<HostStandIn>(desktop.overlays);
-    host->set("banner-height", kBannerHeight);
+int runDesktopWindow(const CommandLine& options, const DesktopOptions& desktopOptions) {
+    auto host = makeHost(desktopOptions.phoneHost);
+    DesktopOptions desktop = desktopOptions;
+    const std::filesystem::path settingsFile = windowSettingsFile(options.dataDir.value_or(defaultDataDirectory()));
+    desktop.remembered = loadWindowSettings(settingsFile, std::cerr);
     std::string whyNot;
     std::unique_ptr<DesktopWindow> window = DesktopWindow::open(desktop, host, whyNot);
     if (!window) {
@@ -71,15 +91,21 @@ int runDesktopWindow(const CommandLine& options, const DesktopOptions& desktop) 
         runner = &r;
         host->onQuit = [] { engine::director().end(); };
     };
-    // Scripts and autoplay run frame by frame; each frame is shown and kept to real time.
+    // Scripts and autoplay run frame by frame, kept to real time (times the speed). At speed 1
+    // or slower every frame is shown; faster, about one in `speed`, so drawing keeps up.
     double due = -1;
+    double presentCredit = 1;
     environment.afterFrame = [&] {
-        window->present();
+        presentCredit += 1.0 / desktop.speed;
+        if (presentCredit >= 1 - 1e-9) {
+            window->present();
+            presentCredit = std::min(presentCredit - 1, 1.0);
+        }
         if (!window->handleEvents()) runner->stop();
         while (window->idleWhileMinimised()) window->handleEvents();
         const double now = window->now();
         if (due < 0 || now - due > 0.25) due = now;  // the first frame, or a stall: no catching up
-        due += kFrame;
+        due += kFrame / desktop.speed;
         while (!window->closed() && window->now() < due) {
             window->waitUntil(due);
             if (!window->handleEvents()) runner->stop();
@@ -87,7 +113,10 @@ int runDesktopWindow(const CommandLine& options, const DesktopOptions& desktop) 
     };
     environment.interactive = [&] { return playInteractively(*window, *host, *runner); };
     const int status = runHeadless(options, environment);
+    // A fast run may have skipped showing its last frames: the window closes on the last one.
+    if (presentCredit < 1 - 1e-9 && !window->closed() && !engine::director().hasEnded()) window->present();
     host->onQuit = nullptr;
+    saveWindowSettings(settingsFile, window->settings(), std::cerr);
     // The mixer goes before SDL does: the engine holds it too.
     engine::Engine::current().setAudio(std::make_shared<engine::SilentAudioPlayer>());
     mixer.reset();

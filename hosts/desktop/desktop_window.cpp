@@ -10,7 +10,9 @@
 
 #include "engine/nodes/scene.h"
 #include "engine/stage/engine.h"
+#include "hosts/common/data_locations.h"
 #include "hosts/desktop/mixer_audio_player.h"
+#include "hosts/desktop/window_icon.h"
 
 namespace {
 
@@ -60,14 +62,21 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
     std::unique_ptr<DesktopWindow> w(new DesktopWindow(options, std::move(host)));
     SDL_Rect usable{0, 0, 768, 1024};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 768 + 16, 1024 + 48};
-    const WindowSize size = initialWindowSize(usable.w, usable.h);
+    const WindowSettings& remembered = options.remembered;
+    WindowSize size = initialWindowSize(usable.w, usable.h);
+    if (remembered.width > 0 && remembered.height > 0)  // as it was, if the screen still has room for it
+        size = {std::min(remembered.width, std::max(usable.w, 192)), std::min(remembered.height, std::max(usable.h, 256))};
+    w->m_windowedSize = size;
+    w->m_muted = remembered.muted;
     w->m_window = SDL_CreateWindow("Molar Meadow Clinic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                   size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                                    (remembered.fullScreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
     if (!w->m_window) {
         whyNot = SDL_GetError();
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->m_window, 192, 256);
+    if (const auto icon = iconFile()) setWindowIcon(w->m_window, *icon);
     // Any renderer will do: it only shows one texture. Vsync paces it where the display has one.
     w->m_renderer = SDL_CreateRenderer(w->m_window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (w->m_renderer && !std::getenv("SDL_RENDER_DRIVER") && drawsGlOnProcessor(w->m_renderer)) {
@@ -102,6 +111,16 @@ WindowSize DesktopWindow::size() const {
     return s;
 }
 
+void DesktopWindow::setAudio(MixerAudioPlayer* audio) {
+    m_audio = audio;
+    if (m_audio) m_audio->setMuted(m_muted);
+}
+
+WindowSettings DesktopWindow::settings() const {
+    const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return {m_windowedSize.width, m_windowedSize.height, full, m_muted};
+}
+
 bool DesktopWindow::handleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
@@ -117,6 +136,8 @@ void DesktopWindow::handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_closed = true;
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && onMinimised) onMinimised(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED && onMinimised) onMinimised(false);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN))
+                m_windowedSize = size();
             m_dirty = true;
             break;
         case SDL_KEYDOWN:
@@ -168,8 +189,10 @@ void DesktopWindow::handleKey(const SDL_KeyboardEvent& key) {
         if (key.repeat) return;
         const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
         if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) toggleFullscreen();
-        if (code == SDLK_m && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) && m_audio)
-            m_audio->setMuted(!m_audio->isMuted());
+        if (code == SDLK_m && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+            m_muted = !m_muted;
+            if (m_audio) m_audio->setMuted(m_muted);
+        }
         return;
     }
     if (code != SDLK_ESCAPE && code != SDLK_AC_BACK) return;
@@ -185,6 +208,8 @@ void DesktopWindow::handleKey(const SDL_KeyboardEvent& key) {
 void DesktopWindow::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Back to the size it had out of full screen (a window opened full screen has no other to go back to).
+    if (full) SDL_SetWindowSize(m_window, m_windowedSize.width, m_windowedSize.height);
     m_dirty = true;
 }
 

@@ -20,7 +20,7 @@ bool isFullScreenPage(HostStandIn::Modal m) {
     return m != HostStandIn::Modal::RatingPrompt && m != HostStandIn::Modal::ExitDialog;
 }
 
-HostStandIn::HostStandIn(bool shown) : m_shown(shown) {}
+HostStandIn::HostStandIn(Shows shows) : m_shows(shows) {}
 
 engine::HostResult HostStandIn::call(const engine::HostCall& call) {
     const engine::HostResult result = SimulatedHost::call(call);
@@ -50,17 +50,17 @@ float HostStandIn::bannerHeight() {
 }
 
 std::optional<engine::Rect> HostStandIn::iconAd() const {
-    if (!m_shown || m_icon.size.width <= 0 || m_icon.size.height <= 0) return std::nullopt;
+    if (!showsAds() || m_icon.size.width <= 0 || m_icon.size.height <= 0) return std::nullopt;
     return m_icon;
 }
 
 std::optional<HostStandIn::Modal> HostStandIn::modal() const {
-    if (!m_shown || m_modals.empty()) return std::nullopt;
+    if (m_modals.empty()) return std::nullopt;
     return m_modals.front();
 }
 
 void HostStandIn::open(Modal m) {
-    if (!m_shown) return;
+    if (!showsAds() && m != Modal::ExitDialog) return;
     const bool wasCovered = !m_modals.empty() && isFullScreenPage(m_modals.front());
     m_modals.push_back(m);
     if (!wasCovered && isFullScreenPage(m_modals.front()) && onCovered) onCovered(true);

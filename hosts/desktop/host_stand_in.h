@@ -16,15 +16,18 @@ class HostStandIn : public SimulatedHost {
 public:
     enum class Modal { Interstitial, AppOpen, MoreApps, VideoSponsor, RatingPrompt, ExitDialog };
 
-    /// shown false: nothing is acted out (the answers stay the same).
-    explicit HostStandIn(bool shown = true);
+    /// What is acted out (the answers are the same either way): everything a phone host
+    /// with advertising shows, or only what a phone without it shows of the game's calls,
+    /// the exit dialog.
+    enum class Shows { Everything, ExitDialogOnly };
+    explicit HostStandIn(Shows shows = Shows::Everything);
 
     engine::HostResult call(const engine::HostCall& call) override;
 
-    bool bannerShown() const { return m_shown && m_banner; }
+    bool bannerShown() const { return showsAds() && m_banner; }
     /// The top banner's height in design units (the host's answer, in pixels of a 1024 high screen).
     float bannerHeight();
-    bool rectangleShown() const { return m_shown && m_rectangle; }
+    bool rectangleShown() const { return showsAds() && m_rectangle; }
     /// The icon ad in screen pixels (origin top left), when one is shown.
     std::optional<engine::Rect> iconAd() const;
     /// The page or dialog in front, if any.
@@ -43,9 +46,10 @@ public:
     std::function<void(bool covered)> onCovered;
 
 private:
+    bool showsAds() const { return m_shows == Shows::Everything; }
     void open(Modal m);
     void closeFront();
-    bool m_shown;
+    Shows m_shows;
     bool m_banner = false;
     bool m_rectangle = false;
     engine::Rect m_icon;

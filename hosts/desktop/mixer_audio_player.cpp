@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/stage/engine.h"
+#include "hosts/desktop/quiet_standard_error.h"
 
 namespace {
 
@@ -14,6 +15,9 @@ int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0
 }  // namespace
 
 std::unique_ptr<MixerAudioPlayer> MixerAudioPlayer::open(std::string& whyNot) {
+    // Opening the device is where the sound libraries talk; the reason for a failure
+    // comes back through whyNot all the same.
+    QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = SDL_GetError();
         return nullptr;

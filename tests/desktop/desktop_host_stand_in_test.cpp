@@ -124,16 +124,26 @@ TEST(HostStandInTest, OnlyFullScreenPagesCoverTheGame) {
     EXPECT_EQ(covered, (std::vector<bool>{true, false}));
 }
 
-TEST(HostStandInTest, TurnedOffItShowsNothingAndTakesNoTouches) {
-    HostStandIn host(false);
+// A phone without advertising shows none of the ads, pages or the rating prompt; the
+// exit dialog the player asked for with the back key is the one thing it still shows.
+TEST(HostStandInTest, WithoutAdsOnlyTheExitDialogIsShown) {
+    HostStandIn host(HostStandIn::Shows::ExitDialogOnly);
     host.set("banner-height", "50");
     host.call(call("bannerAdTop"));
+    host.call(call("showRectangleBanner", {1}));
     host.call(call("showIconAd", {1, 2, 3, 4}));
-    host.call(call("AlertDialougeBox", {0}));
+    for (const char* page : {"interstitialAd", "AppOpenMethod", "moreApps", "showVideoSponsorAdsMethod", "Review_Popup"})
+        host.call(call(page));
     EXPECT_FALSE(host.bannerShown());
+    EXPECT_FALSE(host.rectangleShown());
     EXPECT_FALSE(host.iconAd());
     EXPECT_FALSE(host.modal());
     EXPECT_FALSE(host.touch(TouchPhase::Began, {384, 512}));
+
+    host.call(call("AlertDialougeBox", {0}));
+    EXPECT_EQ(host.modal(), Modal::ExitDialog);
+    EXPECT_TRUE(host.back());
+    EXPECT_FALSE(host.modal());
 }
 
 }  // namespace

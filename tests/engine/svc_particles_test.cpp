@@ -223,6 +223,35 @@ TEST_F(Particles, TooManyParticlesAreCapped) {
     EXPECT_NE(warning.find("maxParticles"), std::string::npos);
 }
 
+// Numbers no effect can mean would overflow the emitter or its conversions to integers.
+TEST_F(Particles, NumbersOutOfRangeAreReportedAndTheDefaultKept) {
+    svc::Plist p;
+    p.real("blendFuncSource", 1e300)
+        .real("blendFuncDestination", -1)
+        .real("speed", 1e30)
+        .real("startParticleSize", -2e6)
+        .real("positionType", 1e300)
+        .integer("maxParticles", -5)
+        .real("angle", 45)
+        .real("particleLifespan", 1);
+    std::string error, warning;
+    const auto def = ParticleDefinition::parse(p.text(), "wild.plist", &error, &warning);
+    ASSERT_TRUE(def) << error;
+    const ParticleDefinition defaults;
+    EXPECT_EQ(def->blend.src, defaults.blend.src);
+    EXPECT_EQ(def->blend.dst, defaults.blend.dst);
+    EXPECT_FLOAT_EQ(def->speed, defaults.speed);
+    EXPECT_FLOAT_EQ(def->startSize, defaults.startSize);
+    EXPECT_EQ(def->positionType, defaults.positionType);
+    EXPECT_EQ(def->maxParticles, 0);
+    EXPECT_FLOAT_EQ(def->angle, 45);
+    for (const char* key :
+         {"blendFuncSource", "blendFuncDestination", "speed", "startParticleSize", "positionType", "maxParticles"})
+        EXPECT_NE(warning.find(key), std::string::npos) << key << " in: " << warning;
+    EXPECT_EQ(warning.find("angle"), std::string::npos) << warning;
+    EXPECT_EQ(warning.find('\n'), std::string::npos) << "one line";
+}
+
 TEST_F(Particles, MissingFileGivesOneErrorAndAnEmptySystem) {
     testing::internal::CaptureStderr();
     auto ps = ParticleSystem::create("no such effect.plist");

@@ -97,9 +97,11 @@ TEST(Store, CorruptFilesReadAsDefaultsAndAreReplacedOnTheNextWrite) {
         const auto err = svc::lines(testing::internal::GetCapturedStderr());
         ASSERT_EQ(err.size(), 1u) << text.substr(0, 40);
         EXPECT_NE(err[0].find("store.json"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(dir / "store.json.bad")) << "kept where it is until replaced";
         store.setBoolForKey("FirstTimeRateUs", false);
         KeyValueStore again(dir.path());
         EXPECT_FALSE(again.getBoolForKey("FirstTimeRateUs", true));
+        EXPECT_EQ(svc::readFile(dir / "store.json.bad"), text) << "the unreadable file is kept aside";
     }
 }
 
@@ -125,6 +127,7 @@ TEST(Store, ALeftOverTemporaryFileDoesNotLoseTheOldData) {
     // A crash while writing leaves a half-written temporary file next to the real one.
     svc::writeFile(dir / "store.json.tmp", "{\n  \"FirstTimeRateUs\": fal");
     KeyValueStore afterCrash(dir.path());
+    EXPECT_FALSE(std::filesystem::exists(dir / "store.json.tmp")) << "removed at the start";
     EXPECT_TRUE(afterCrash.getBoolForKey("FirstTimeRateUs"));
     EXPECT_EQ(afterCrash.getIntegerForKey("level"), 2);
     // The next write goes through and replaces the left-over.
@@ -210,6 +213,44 @@ TEST(Store, TextThatIsNotUtf8IsKeptWithoutThrowing) {
     KeyValueStore again(dir.path());
     EXPECT_TRUE(again.getBoolForKey("FirstTimeRateUs", true)) << "the file is still readable";
     EXPECT_FALSE(again.getStringForKey("bad").empty());
+}
+
+/// A store medium in memory that can refuse to write, as a browser's storage may.
+class MemoryMedium : public engine::StoreMedium {
+public:
+    explicit MemoryMedium(std::optional<std::string>& text, bool writable = true) : m_text(text), m_writable(writable) {}
+    std::optional<std::string> read() override { return m_text; }
+    bool write(const std::string& text, bool) override {
+        if (m_writable) m_text = text;
+        return m_writable;
+    }
+    std::string describe() const override { return "memory"; }
+
+private:
+    std::optional<std::string>& m_text;
+    bool m_writable;
+};
+
+TEST(Store, AHostsMediumKeepsTheTextAndDamagedTextReadsAsDefaults) {
+    std::optional<std::string> text;
+    KeyValueStore(std::make_unique<MemoryMedium>(text)).setBoolForKey("FirstTimeRateUs", true);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(KeyValueStore(std::make_unique<MemoryMedium>(text)).getBoolForKey("FirstTimeRateUs"));
+
+    text = "{\"FirstTimeRateUs\": tr";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(KeyValueStore(std::make_unique<MemoryMedium>(text)).getBoolForKey("FirstTimeRateUs", false));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("ignoring unreadable memory"), std::string::npos);
+}
+
+TEST(Store, AMediumThatRefusesToWriteKeepsValuesForTheRunWithAMessage) {
+    std::optional<std::string> text;
+    KeyValueStore store(std::make_unique<MemoryMedium>(text, false));
+    testing::internal::CaptureStderr();
+    store.setIntegerForKey("level", 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("saving memory failed"), std::string::npos);
+    EXPECT_EQ(store.getIntegerForKey("level"), 2);
+    EXPECT_FALSE(text);
 }
 
 TEST(Store, ObserverHearsEveryGetAndSet) {

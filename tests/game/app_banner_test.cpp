@@ -1,4 +1,6 @@
 // Squeezing a treatment scene's layer below the top banner.
+#include <algorithm>
+
 #include "engine/nodes/layer.h"
 #include "tests/game/app_fixture.h"
 
@@ -37,8 +39,32 @@ INSTANTIATE_TEST_SUITE_P(Heights, BannerSqueezeTest,
                                            BannerCase{"Zero", "0", 1.0f},
                                            BannerCase{"NotANumber", "tall", 1.0f},
                                            BannerCase{"Empty", "", 1.0f},
-                                           BannerCase{"MethodMissing", std::nullopt, 1.0f}),
+                                           BannerCase{"MethodMissing", std::nullopt, 1.0f},
+                                           // Answers no banner can mean are held to 0 .. a quarter of the screen.
+                                           BannerCase{"Negative", "-99999999999", 1.0f},
+                                           BannerCase{"TallerThanTheScreen", "2000", 0.75f},
+                                           BannerCase{"JustOverAQuarter", "257", 0.75f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The scene asks again every second: the same bad answer is reported once, a new one again.
+TEST_F(AppShellTest, AnOutOfRangeBannerHeightIsReportedOnce) {
+    Device_Resosultion_Height = 1024.0f;
+    auto squeezeWith = [&](const char* height) {
+        answer("bannerHeight", height);
+        auto layer = engine::Layer::create();
+        ClinicApplication::GetBannerHeight(layer.get());
+    };
+    ::testing::internal::CaptureStderr();
+    squeezeWith("-5");
+    squeezeWith("-5");
+    squeezeWith("100");
+    squeezeWith("9999");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_NE(err.find("banner height -5 "), std::string::npos) << err;
+    EXPECT_NE(err.find("banner height 9999 "), std::string::npos) << err;
+    EXPECT_NE(err.find("using 256"), std::string::npos) << err;
+}
 
 // A scene built before any launch has no screen height to measure the banner against.
 TEST_F(AppShellTest, WithoutARecordedScreenHeightTheLayerKeepsItsHeight) {

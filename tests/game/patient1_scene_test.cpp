@@ -1,35 +1,16 @@
 // Patient 1's scene before the first touch: the named nodes in their places,
 // the intro, the uvula's swing and the closed close-up popup.
-#include <map>
-
 #include "game/app/design_fit.h"
 #include "game/treatment/scene_building.h"
-#include "tests/game/treatment_fixture.h"
+#include "tests/game/patient1_fixture.h"
 
 using engine::Vec2;
 
-namespace {
-
-// Every named node under the scene, by name.
-void collect(engine::Node* node, std::map<std::string, engine::Node*>& out) {
-    if (!node->getName().empty()) out.emplace(node->getName(), node);
-    for (const auto& child : node->getChildren()) collect(child.get(), out);
-}
-
-}  // namespace
-
-TEST_F(TreatmentTest, EveryNamedNodeOfTheBoysSceneIsWhereTheLayoutPutsIt) {
+TEST_F(Patient1Test, EveryNamedNodeOfTheBoysSceneIsWhereTheLayoutPutsIt) {
     open();
-    std::map<std::string, engine::Node*> nodes;
-    collect(engine::director().getRunningScene(), nodes);
+    auto nodes = namedNodes();
 
-    struct Place {
-        const char* name;
-        const char* parent;
-        int z;
-        Vec2 at;
-    };
-    const Place places[] = {
+    expectPlaces({
         {"background", "phase_1_boy_1", 0, {384, 512}},
         {"chair", "chairLayer", 0, {384, -177}},
         {"boySeated", "chairLayer", 0, {384, 304}},
@@ -60,15 +41,7 @@ TEST_F(TreatmentTest, EveryNamedNodeOfTheBoysSceneIsWhereTheLayoutPutsIt) {
         {"progressBack", "phase_1_boy_1", 300, {394 + 1024, 975}},
         {"settingPanel", "phase_1_boy_1", 500, {0, 250}},
         {"teethPopupLayer", "phase_1_boy_1", 200, {0, 0}},
-    };
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.name);
-        ASSERT_EQ(nodes.count(p.name), 1u);
-        const engine::Node* node = nodes[p.name];
-        EXPECT_EQ(node->getParent()->getName(), p.parent);
-        EXPECT_EQ(node->getLocalZOrder(), p.z);
-        EXPECT_EQ(node->getPosition(), p.at);
-    }
+    });
     // Arrays are complete, from their first index.
     for (const char* name : {"panelTools[1]", "panelTools[9]", "movingTools[1]", "movingTools[9]", "brushDirt[0]",
                              "roundBrushDirt[5]", "laserDirt[0]", "pluckerDirt[0]", "hintArrows[0]", "hintArrows[5]",
@@ -82,7 +55,7 @@ TEST_F(TreatmentTest, EveryNamedNodeOfTheBoysSceneIsWhereTheLayoutPutsIt) {
     EXPECT_EQ(boy->cutPoints[3], DesignPoint(406, 355));
 }
 
-TEST_F(TreatmentTest, TheIntroZoomsInOnTheBoyAndBringsUpTheTableAndThePanel) {
+TEST_F(Patient1Test, TheIntroZoomsInOnTheBoyAndBringsUpTheTableAndThePanel) {
     open();
     EXPECT_EQ(boy->chairLayer->getScale(), 0.32f);
     EXPECT_EQ(boy->characterLayer->getScale(), 0.0f);
@@ -98,7 +71,7 @@ TEST_F(TreatmentTest, TheIntroZoomsInOnTheBoyAndBringsUpTheTableAndThePanel) {
     EXPECT_EQ(timesPlayed("Tool Entry & Exit 1.mp3"), 3) << "the panel and the first two icons";
 }
 
-TEST_F(TreatmentTest, TheUvulaSwingsEveryTenSecondsFromRest) {
+TEST_F(Patient1Test, TheUvulaSwingsEveryTenSecondsFromRest) {
     open();
     advanceTo(9.9);
     EXPECT_EQ(boy->uvula->getRotation(), 0.0f);
@@ -115,7 +88,7 @@ TEST_F(TreatmentTest, TheUvulaSwingsEveryTenSecondsFromRest) {
     EXPECT_GT(boy->uvula->getRotation(), 0.0f);
 }
 
-TEST_F(TreatmentTest, TheCloseUpPopupWaitsClosed) {
+TEST_F(Patient1Test, TheCloseUpPopupWaitsClosed) {
     openAfterIntro();
     EXPECT_EQ(boy->teethPopupLayer->getScale(), 0.0f);
     EXPECT_FALSE(boy->popupSkinCut->isVisible());

@@ -99,7 +99,8 @@ class BrandedFirstStart : public BrandedLoadingTest, public ::testing::WithParam
 // The key survives in the store's file between two runs of the game.
 TEST_P(BrandedFirstStart, KeyIsStoredOnceAndAllowsTheRatingPromptFromTheSecondStartOn) {
     const auto dir = std::filesystem::temp_directory_path() /
-                     ("mmc-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                     ("mmc-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                      std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     if (GetParam().startedBefore) engine::KeyValueStore(dir).setBoolForKey(kFirstTimeRateUsKey, true);
     auto store = std::make_shared<engine::KeyValueStore>(dir);

@@ -227,6 +227,40 @@ TEST_F(AutoplayPlayerTest, CarriesEachPieceToThePlate) {
     for (auto* piece : mock.pieces) EXPECT_TRUE(autoplay::isParked(*piece)) << piece->getName();
 }
 
+// A finger touches only the screen: what lies off it is never reached, and the player says so.
+TEST_F(AutoplayPlayerTest, TouchesOnlyTheScreenAndNamesWhatLiesOffIt) {
+    struct Case {
+        const char* what;
+        engine::Sprite* MockTreatment::*moved;
+        Vec2 to;
+        int pickUps;
+    };
+    const Case cases[] = {
+        {"a spot far above the screen", nullptr, {560, 1400}, 1},
+        {"the tool's icon below the screen", &MockTreatment::icon, {300, -200}, 0},
+    };
+    for (const Case& c : cases) {
+        engine::Engine::reset();
+        MockTreatment mock("mock_patient");
+        (c.moved ? mock.*c.moved : mock.spots[2])->setPosition(c.to);
+        autoplay::Step scrub;
+        scrub.targets = "spot";
+        scrub.count = 3;
+        scrub.done = {"", autoplay::Check::OpacityAtMost, 0};
+        const autoplay::PatientPlan plan = planWith(scrub);
+        autoplay::TreatmentPlayer player(&plan);
+        autoplay::Finger finger;
+        for (int frame = 0; frame < 900; ++frame) {
+            player.frame(autoplay::SceneReader(mock.scene.get()), finger);
+            engine::director().mainLoop();
+        }
+        EXPECT_EQ(mock.icon->getOpacity(), 255) << c.what << ": the job cannot be finished";
+        EXPECT_EQ(mock.pickUps, c.pickUps) << c.what;
+        EXPECT_NE(player.doing().find("off the screen"), std::string::npos) << c.what << ": " << player.doing();
+        for (const Vec2& m : mock.moves) EXPECT_TRUE(autoplay::onScreen(m)) << c.what << ": " << m.x << ", " << m.y;
+    }
+}
+
 TEST_F(AutoplayPlayerTest, ReportsSceneToolAndGameTimeWhenNothingMovesOn) {
     MockTreatment mock("mock_unplanned");  // no plan is known for this scene
     autoplay::AutoplayPlayer player;

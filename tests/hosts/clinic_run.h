@@ -4,6 +4,7 @@
 // runner in-process, and its trace as JSON events, one a line.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,10 +25,12 @@ namespace host_tests {
 
 using Trace = std::vector<nlohmann::json>;
 
-/// temp/<prefix><name of the running test>: each test a folder of its own.
+/// temp/<prefix><name of the running test>-<process id>: each test a folder of its
+/// own, also when another checkout runs the same test at the same time.
 inline std::filesystem::path testFolder(const std::string& prefix) {
-    return std::filesystem::temp_directory_path() /
-           (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised tests
+    return std::filesystem::temp_directory_path() / (prefix + name + "-" + std::to_string(::getpid()));
 }
 
 /// A fresh, empty testFolder for the life of a fixture.

@@ -45,7 +45,10 @@ TEST(HeadlessScript, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
 TEST(HeadlessScript, BadLinesAreReportedWithTheirNumber) {
     const char* bad[] = {"tap 1",       "tap 1 2 3", "wait",        "wait -1",   "wait soon", "wait 1e999",
                          "key home",    "key",       "jump 1 2",    "host",      "host banner", "swipe 1 2 3 4",
-                         "down 1 two",  "dump now",  "screenshot"};
+                         "down 1 two",  "dump now",  "screenshot",
+                         // Numbers the game cannot mean: over 24 h, off the screen, a circle leaving it.
+                         "wait 1e9", "wait 86401", "swipe 1 2 3 4 3e7", "tap -1 5", "tap 769 5", "down 5 1025",
+                         "move 5 -0.5", "swipe 0 0 800 0 1", "scrub 5 500 20 1", "scrub 300 400 -1 1"};
     for (const char* line : bad) {
         const auto parsed = parse("wait 1\n# fine\n" + std::string(line) + "\nwait 1\n");
         const auto* error = std::get_if<ScriptError>(&parsed);
@@ -89,7 +92,7 @@ TEST(SimulatedHostAnswers, RejectsUnknownSettings) {
 TEST(HeadlessCommandLine, ReadsEveryOptionAndRejectsTheRest) {
     const auto parsed = parseCommandLine({"--headless", "--script", "-", "--trace", "t.jsonl", "--data-dir", "/d",
                                           "--assets", "/a", "--seed", "7", "--host", "icon=YES", "--host",
-                                          "missing=moreApps"});
+                                          "missing=moreApps", "--phone-host", "--speed", "2.5"});
     const auto& options = std::get<CommandLine>(parsed);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.script, "-");
@@ -98,9 +101,12 @@ TEST(HeadlessCommandLine, ReadsEveryOptionAndRejectsTheRest) {
     EXPECT_EQ(options.assets, "/a");
     EXPECT_EQ(options.seed, 7u);
     EXPECT_EQ(options.hostSettings, (std::vector<std::string>{"icon=YES", "missing=moreApps"}));
+    EXPECT_TRUE(options.phoneHost);
+    EXPECT_EQ(options.speed, 2.5);
 
     for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--fast"}, {"--seed", "-3"}, {"--seed", "x"}, {"--script"}})
+         {std::vector<std::string>{"--fast"}, {"--seed", "-3"}, {"--seed", "x"}, {"--script"},
+          {"--speed", "0"}, {"--speed", "-1"}, {"--speed", "fast"}, {"--speed", "1000"}, {"--no-overlays"}})
         EXPECT_TRUE(std::holds_alternative<CommandLineError>(parseCommandLine(bad))) << bad[0];
 }
 

@@ -134,7 +134,7 @@ TEST_F(RobustnessTest, ScreenshotIsAnOpaquePngOfTheFrame) {
     scene->addChild(engine::LayerColor::create({255, 128, 0, 255}, 100, 100))->setPosition(0, 0);
     renderer = std::make_unique<engine::CairoRenderer>(384, 512);
     drawFrame();
-    const auto file = std::filesystem::temp_directory_path() / "render_test_screenshot.png";
+    const auto file = std::filesystem::temp_directory_path() / ("render_test_screenshot-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(renderer->writePng(file));
     cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
     std::filesystem::remove(file);

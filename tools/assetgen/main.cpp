@@ -3,6 +3,7 @@
 //
 //   assetgen generate <manifest dir> <output dir> [<stamp file>]
 //   assetgen sheet <manifest dir> <asset dir> <contact sheet.png> [<preview dir> <preview output dir>]
+//   assetgen icon <manifest dir> <asset dir> <composition.txt> <icon.png>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -87,6 +88,14 @@ int sheet(int argc, char** argv) {
     return 0;
 }
 
+// The icon is a composition in the preview format, drawn from the generated pictures.
+int icon(char** argv) {
+    const auto entries = loadManifestDir(argv[2]);
+    renderPreview(argv[4], entries, argv[3], argv[5]);
+    std::printf("assetgen: icon %s\n", argv[5]);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,9 +103,11 @@ int main(int argc, char** argv) {
         const std::string mode = argc > 1 ? argv[1] : "";
         if (mode == "generate" && (argc == 4 || argc == 5)) return generate(argv[2], argv[3], argc == 5 ? argv[4] : "");
         if (mode == "sheet" && (argc == 5 || argc == 7)) return sheet(argc, argv);
+        if (mode == "icon" && argc == 6) return icon(argv);
         std::fprintf(stderr,
                      "usage: assetgen generate <manifest dir> <output dir> [<stamp>]\n"
-                     "       assetgen sheet <manifest dir> <asset dir> <sheet.png> [<preview dir> <preview out dir>]\n");
+                     "       assetgen sheet <manifest dir> <asset dir> <sheet.png> [<preview dir> <preview out dir>]\n"
+                     "       assetgen icon <manifest dir> <asset dir> <composition.txt> <icon.png>\n");
         return 2;
     } catch (const std::exception& ex) {
         std::fprintf(stderr, "assetgen: %s\n", ex.what());

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "tools/assetgen/canvas.h"
+#include "tools/assetgen/speech.h"
 
 namespace assetgen {
 namespace {
@@ -109,6 +110,7 @@ std::vector<float> synthesize(const Entry& e) {
     const uint32_t seed = hashName(e.name);
     std::vector<float> out;
     if (kind == "music") return music(e);
+    if (kind == "speech") return speak(e);
     if (kind == "tone") {
         addTone(out, 0, dur, e.num("f", 660), e.num("f", 660), vol, e.num("harm", 0.3), attack, release, e.num("vibrato", 0));
     } else if (kind == "chirp") {

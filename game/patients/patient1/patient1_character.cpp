@@ -6,6 +6,7 @@
 #include "game/app/sound.h"
 #include "game/patients/patient1/phase_1_boy_1.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/uvula_swing.h"
 
 using namespace engine;
 
@@ -38,16 +39,9 @@ const std::vector<Row>& faceRows() {
     return rows;
 }
 
-/// One set of treatment targets: member array, its name, the image of each spot and their places.
-struct TargetSet {
-    std::vector<Sprite*> phase_1_boy_1::*member;
-    const char* name;
-    const char* imageFormat;  // "%d" is the spot's number from 1; without it every spot shares the image
-    std::vector<Vec2> places;
-};
-
-const std::vector<TargetSet>& targetSets() {
-    static const std::vector<TargetSet> sets = {
+using Targets = TargetSet<phase_1_boy_1>;
+const std::vector<Targets>& targetSets() {
+    static const std::vector<Targets> sets = {
         {&phase_1_boy_1::brushDirt, "brushDirt", "p1_brush_dirt_%d.png",
          {{407, 404}, {579, 459}, {215, 454}, {214, 610}, {381, 635}, {545, 610}}},
         {&phase_1_boy_1::roundBrushDirt, "roundBrushDirt", "p1_round_brush_dirt_%d.png",
@@ -56,12 +50,6 @@ const std::vector<TargetSet>& targetSets() {
         {&phase_1_boy_1::pluckerDirt, "pluckerDirt", "p1_plucker_dirt_%d.png", {{578, 461}, {185, 478}, {332, 636}}},
     };
     return sets;
-}
-
-std::string formatImage(const std::string& format, int number) {
-    const auto at = format.find("%d");
-    if (at == std::string::npos) return format;
-    return format.substr(0, at) + std::to_string(number) + format.substr(at + 2);
 }
 
 }  // namespace
@@ -76,65 +64,20 @@ void phase_1_boy_1::create_boy_character_zoom() {
 }
 
 void phase_1_boy_1::buildRig() {
-    chairLayer = addChild(Layer::create(), 5, "chairLayer");
-    chairLayer->setScale(0.32f);
-    chair = addSprite(chairLayer, "p3_char_chair.png", 0, "chair", placeAt({384, -160}, {0, -17}), DesignScale());
-    boySeated = addSprite(chairLayer, "p1_boy_2_char_1.png", 0, "boySeated", DesignPoint(384, 304), DesignScale());
-    seatedPatient = boySeated;
-
-    characterLayer = addChild(Layer::create(), 10, "characterLayer");
-    characterLayer->setScale(0);
+    chair = buildChairView("p1_boy_2_char_1.png", "boySeated");
+    boySeated = seatedPatient;
+    buildCharacterLayer();
     addSpriteRows(*this, characterLayer, faceRows());
     scheduleOnce([this](float) { Char_EyeBlink(); }, 1.0f, "Char_EyeBlink");
     schedule([this](float) { tonsil_action(); }, "tonsil_action", 10.0f);
 }
 
 void phase_1_boy_1::buildTargets() {
-    for (const auto& set : targetSets()) {
-        auto& sprites = this->*(set.member);
-        for (size_t i = 0; i < set.places.size(); ++i) {
-            const Vec2 at = set.places[i];
-            sprites.push_back(addSprite(characterLayer, formatImage(set.imageFormat, static_cast<int>(i) + 1), 0,
-                                        indexedName(set.name, static_cast<int>(i)), DesignPoint(at.x, at.y),
-                                        DesignScale()));
-        }
-    }
+    addTargetSets(*this, characterLayer, targetSets(), TargetOrder::SetBySet);
     injectionMark = addSprite(characterLayer, "p1_reddot.png", 0, "injectionMark", DesignPoint(201, 458), DesignScale());
     injectionMark->setVisible(false);
 }
 
-void phase_1_boy_1::startIntro() {
-    auto introEnds = [this] {
-        boySeated->setVisible(false);
-        characterLayer->setScale(1, 1);
-        const float rise = 1024.0f * DesignScaleY();
-        const Vec2 t = table->getPosition();
-        table->runAction(EaseOut(MoveTo::create(0.5f, {t.x, t.y + rise}), 0.3f));
-        const Vec2 p = toolPanel->getPosition();
-        toolPanel->runAction(Sequence::create(
-            DelayTime::create(0.5f),
-            Spawn::create(CallFunc::create([] { playSoundEffect("Tool Entry & Exit 1.mp3"); }),
-                          EaseOut(MoveTo::create(0.3f, {p.x, p.y + rise}), 0.5f)),
-            CallFunc::create([this] {
-                ToolEntry(0.5f, panelTools[1]);
-                ToolEntry(0.5f, panelTools[2]);
-            })));
-    };
-    chairLayer->runAction(Sequence::create(
-        DelayTime::create(2.0f),
-        Spawn::create(EaseOut(MoveTo::create(1.0f, {0, 0}), 0.3f), EaseOut(ScaleTo::create(1.0f, 1.0f, 1.0f), 0.3f)),
-        DelayTime::create(1.0f), CallFunc::create(introEnds)));
-}
+void phase_1_boy_1::startIntro() { runZoomInIntro(); }
 
-void phase_1_boy_1::tonsil_action() {
-    uvula->stopAllActions();
-    // It swings about its anchor near the top (7.5 s) and stretches while swinging (4.8 s).
-    auto swing = Sequence::create(
-        Repeat::create(Sequence::create(RotateTo::create(1.5f, 5.0f), RotateTo::create(1.5f, -5.0f)), 2),
-        RotateTo::create(1.5f, 0.0f));
-    auto stretch = Repeat::create(Sequence::create(ScaleTo::create(1.2f, DesignScaleX(), 1.1f * DesignScaleY()),
-                                                   ScaleTo::create(1.2f, DesignScaleX(), DesignScaleY())),
-                                  2);
-    uvula->runAction(std::move(swing));
-    uvula->runAction(std::move(stretch));
-}
+void phase_1_boy_1::tonsil_action() { swingUvula(uvula); }

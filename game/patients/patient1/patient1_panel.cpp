@@ -4,6 +4,7 @@
 #include "game/app/game_state.h"
 #include "game/patients/patient1/phase_1_boy_1.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/tools/plate.h"
 
 using namespace engine;
 
@@ -23,25 +24,13 @@ const IconSlot kIconSlots[9] = {
 // The cotton balls on the holder (tool 8), in design units of the icon's own space.
 const Vec2 kCottonBalls[4] = {{110, 71}, {178, 60}, {84, 50}, {150, 39}};
 
-// The panel and the icons wait this far below their places until the intro brings them up.
-constexpr float kBelow = 1024.0f;
-
 }  // namespace
 
 void phase_1_boy_1::buildToolPanel() {
-    table = addSprite(this, "p1_table.png", 19, "table", DesignPoint(384, -20 - kBelow), DesignScale());
-
-    toolPanelLayer = addChild(Layer::create(), 20, "toolPanelLayer");
-    if (profile().skeleton.toolPanelScaledY) toolPanelLayer->setScaleY(CustomScaleY);
-    toolPanel = addSprite(toolPanelLayer, "p1_panel.png", 0, "toolPanel", DesignPoint(384, 35 - kBelow), DesignScale());
-    for (int n = 1; n <= 9; ++n) {
-        const IconSlot& slot = kIconSlots[n - 1];
-        Sprite* icon = addSprite(toolPanelLayer, "p1_panel_tool_" + std::to_string(n) + ".png", 0,
-                                 indexedName("panelTools", n), placeAt({slot.at.x, slot.at.y - kBelow}, slot.nudge),
-                                 DesignScale());
-        icon->setOpacity(n == 1 ? 255 : 150);
-        panelTools[n] = icon;
-    }
+    std::vector<PanelIcon> icons;
+    for (int n = 1; n <= 9; ++n)
+        icons.push_back({"p1_panel_tool_" + std::to_string(n) + ".png", kIconSlots[n - 1].at, kIconSlots[n - 1].nudge});
+    TreatmentScene::buildToolPanel(icons);
     for (int i = 0; i < 4; ++i) {
         const Vec2 at = designOffset(kCottonBalls[i]);
         cottonBalls.push_back(
@@ -51,8 +40,12 @@ void phase_1_boy_1::buildToolPanel() {
 
 void phase_1_boy_1::buildPlate() {
     // Off screen to the left until the tweezers or the cotton need it.
-    plate = addSprite(this, "p1_plate.png", 600, "plate", {43 * DesignScaleX() - 500, 367 * DesignScaleY()},
-                      DesignScale());
+    const Vec2 away{43 * DesignScaleX() - 500, 367 * DesignScaleY()};
+    plate = addSprite(this, "p1_plate.png", 600, "plate", away, DesignScale());
+    boyPlate.sprite = plate;
+    boyPlate.shownAt = {43, 367};
+    boyPlate.awayAt = away;
+    boyPlate.arrow = 3;
     const Size s = plate->getContentSize();
     plateDirt = addSprite(plate, "p1_plucker_dirt_1.png", 0, "plateDirt", {s.width / 2 + 20, s.height - 60}, 1.0f);
     plateDirt->setVisible(false);
