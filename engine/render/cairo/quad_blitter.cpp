@@ -765,6 +765,26 @@ bool drawnTexelForTexel(const Quad& quad) {
 
 bool drawnOver(BlendFunc blend) { return modeOf(blend) == Mode::Over; }
 
+bool coversWithOpaqueCopy(const Quad& quad, int width, int height) {
+    const Color4B c = quad.color;
+    if (!quad.texture || !quad.texture->opaque || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 ||
+        !drawnOver(quad.blend) || !drawnTexelForTexel(quad))
+        return false;
+    // Placed as paintQuad places it (on whole pixels), its edges at or beyond the target's:
+    // every pixel is copied, or covered so nearly in full that blending gives the texel.
+    Map p(quad.toPixels);
+    if (!std::isfinite(p.det()) || std::fabs(p.det()) < 1e-12) return false;
+    Map inv = p.inverse();
+    snapToTexels(p, inv, Map(quad.toTexture));
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (const auto& [u, v] : {std::pair{0.0, 0.0}, {quad.width, 0.0}, {0.0, quad.height}, {quad.width, quad.height}}) {
+        const double x = p.a * u + p.c * v + p.tx, y = p.b * u + p.d * v + p.ty;
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    constexpr double kSlack = 1e-3;  // far below what rounds coverage under one
+    return minX <= kSlack && minY <= kSlack && maxX >= width - kSlack && maxY >= height - kSlack;
+}
+
 bool rowsTouched(const Quad& quad, int height, int& first, int& last) {
     const Rect box = quad.toPixels.applyToRect({0, 0, quad.width, quad.height});
     const double top = std::floor(box.getMinY()) - 1, bottom = std::ceil(box.getMaxY());
