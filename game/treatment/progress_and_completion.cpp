@@ -13,8 +13,6 @@ using namespace engine;
 
 namespace {
 constexpr const char* kPanelSlideSound = "Tool Entry & Exit 1.mp3";
-constexpr uint8_t kIconWaiting = 150;
-constexpr uint8_t kIconAvailable = 255;
 }  // namespace
 
 void TreatmentScene::buildProgressBar() {
@@ -52,14 +50,14 @@ void TreatmentScene::progress_entry() {
         DelayTime::create(0), eased(MoveBy::create(bar.slideDuration, -designOffset(bar.offScreen)), bar.slideInEasing)));
 }
 
-void TreatmentScene::progress_exit(float delay) {
+void TreatmentScene::progress_exit(float delay, int tool) {
     const auto& bar = m_profile.bar;
     progressBack->runAction(Sequence::create(
         DelayTime::create(delay), eased(MoveBy::create(bar.slideDuration, designOffset(bar.offScreen)), bar.slideOutEasing),
-        CallFunc::create([this] {
+        CallFunc::create([this, tool] {
             const auto& bar = m_profile.bar;
-            const bool done = currentTool >= 1 && currentTool < static_cast<int>(toolDone.size()) && toolDone[currentTool];
-            if (const std::string* icon = m_profile.progressIconAfter(currentTool); icon && (done || !bar.iconNeedsDoneFlag))
+            const bool done = tool >= 1 && tool < static_cast<int>(toolDone.size()) && toolDone[tool];
+            if (const std::string* icon = m_profile.progressIconAfter(tool); icon && (done || !bar.iconNeedsDoneFlag))
                 progressIcon->setTexture(*icon);
             if (bar.resetOnExit) progressTimer->setPercentage(0);
         })));
@@ -123,7 +121,7 @@ void TreatmentScene::runPanelSwap(const PanelSwap& swap) {
         })));
 }
 
-void TreatmentScene::DustComplete(Touch* touch) {
+void TreatmentScene::DustComplete(Touch* touch, int tool) {
     const auto& completion = m_profile.completion;
     if (completion.runsRelease) {
         if (touch)
@@ -134,9 +132,9 @@ void TreatmentScene::DustComplete(Touch* touch) {
     }
     lockInput(m_profile.completionLock);
 
-    const int n = currentTool;
+    const int n = tool;
     const CompletionRow* row = m_profile.completionRow(n);
-    if (!row || row->barExits) progress_exit(0.5f);
+    if (!row || row->barExits) progress_exit(0.5f, n);
     if (completion.playsBarSound) progress_complet_sound();
     audio().stopEffect(toolLoopSoundId);
 

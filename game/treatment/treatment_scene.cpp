@@ -58,6 +58,7 @@ bool TreatmentScene::init() {
     buildProgressBar();
     buildHintArrows();
     storeFixedPoints();
+    declareTools(m_tools);
     registerListeners();
     return true;
 }
@@ -187,7 +188,42 @@ void TreatmentScene::release() {
     sendToolHome(currentTool);
 }
 
-void TreatmentScene::sendToolHome(int tool) { flyToolHome(tool, 0.3f); }
+void TreatmentScene::startTool(int tool, Touch& touch) {
+    const ToolRow* row = toolRow(tool);
+    if (!row) return;
+    placeTool(*this, tool, row->grip, true);
+    if (row->behaviour) row->behaviour->start({*this, tool, row->grip}, touch);
+}
+
+bool TreatmentScene::usesProgressBar(int tool) const {
+    const ToolRow* row = toolRow(tool);
+    return !row || row->usesProgressBar;
+}
+
+bool TreatmentScene::skipsEyeNudge(int tool) const {
+    const ToolRow* row = toolRow(tool);
+    return row && row->holdsGaze;
+}
+
+void TreatmentScene::placeFromGrip(int tool) {
+    if (const ToolRow* row = toolRow(tool)) ToolUse{*this, tool, row->grip}.place();
+}
+
+void TreatmentScene::dragTool(int tool, Touch& touch) {
+    const ToolRow* row = toolRow(tool);
+    if (row && row->behaviour) row->behaviour->drag({*this, tool, row->grip}, touch);
+}
+
+void TreatmentScene::cleanUpTool(int tool) {
+    const ToolRow* row = toolRow(tool);
+    if (row && row->behaviour) row->behaviour->cleanUp({*this, tool, row->grip});
+}
+
+void TreatmentScene::sendToolHome(int tool) {
+    const ToolRow* row = toolRow(tool);
+    if (row && row->behaviour && row->behaviour->sendHome({*this, tool, row->grip})) return;
+    flyToolHome(tool, 0.3f);
+}
 
 void TreatmentScene::flyToolHome(int tool, float seconds) {
     Sprite* moving = movingTools[tool];
@@ -206,14 +242,20 @@ void TreatmentScene::forceRelease(const Touch* touch) {
     endTouch();
 }
 
+void TreatmentScene::markJobFinished(int tool) {
+    Sprite* icon = panelTools[tool];
+    if (icon && icon->getOpacity() == kIconAvailable) icon->setOpacity(kIconFinished);
+}
+
 void TreatmentScene::completeLater(float delay, int tool, bool praise, std::function<void()> first) {
-    // A timer, not an action: a quick tap on the same tool after the release lock
-    // releases it again, and that release stops every action of the scene layer.
+    // A timer, not an action: a release stops every action of the scene layer in
+    // some patients, and a completion must not be lost to a release.
+    markJobFinished(tool);
     scheduleOnce(
         [this, tool, praise, first](float) {
             if (first) first();
             toolDone[tool] = 1;
-            DustComplete(nullptr);
+            DustComplete(nullptr, tool);
             if (praise) settingPanel->play_vocal();
         },
         delay, "completeTool" + std::to_string(tool));

@@ -5,10 +5,11 @@
 // with what is really its own: its nodes and each tool's work.
 //
 // The tool cycle: a pick-up of the one icon at opacity 255, the drag (the
-// patient's dragTool for currentTool), the release (the tool flies home),
-// and once a job is done the completion step DustComplete, which dims the
-// finished icon, lights the next one and swaps the panel's pair. The input
-// lock is a plain delay running on `background`.
+// behaviour of currentTool's row in the patient's tool table), the release
+// (the tool flies home), and once a job is done the completion step
+// DustComplete, which dims the finished icon, lights the next one and swaps
+// the panel's pair. The input lock is a plain delay running on `background`.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/tools/tool_table.h"
 #include "game/treatment/treatment_profile.h"
 
 namespace engine {
@@ -45,15 +47,17 @@ public:
 
     // --- progress bar and completion -------------------------------------------
     void progress_entry();
-    void progress_exit(float delay);
+    /// The bar slides out after `delay` s; then its icon becomes the one after `tool`.
+    void progress_exit(float delay, int tool);
     void progressToolEffect();
     void progress_complet_sound();
     void ToolComplete_Par(engine::Vec2 point);
     void ToolEntry(float delay, engine::Node* toolIcon);
     void ToolExit(float delay, engine::Node* toolIcon);
-    /// The completion step of currentTool. The touch is only used by patients whose
+    /// The completion step of `tool` (told, not read from currentTool: another tool
+    /// may have been taken meanwhile). The touch is only used by patients whose
     /// completion runs the release first; null keeps touchPoint as it is.
-    virtual void DustComplete(engine::Touch* touch);
+    virtual void DustComplete(engine::Touch* touch, int tool);
 
     // --- the patient's face -------------------------------------------------
     void SadExpression();
@@ -77,12 +81,26 @@ public:
     void forceRelease(const engine::Touch* touch);
     /// After `delay` s, on a timer of the scene layer that no release can stop: `first`,
     /// then the tool is marked done, DustComplete runs and, with `praise`, a praise vocal plays.
+    /// Every delayed completion goes through here. The tool's job counts as finished at once.
     void completeLater(float delay, int tool, bool praise, std::function<void()> first = {});
+    /// The tool's job is finished: its icon goes to kIconFinished, so it cannot be taken
+    /// again before its completion step dims it (a waiting icon stays as it is).
+    void markJobFinished(int tool);
+
     bool isInputLocked() const;
     /// Runs a delay on `background`; touches wait while it runs.
     void lockInput(float seconds);
     /// True when the progress bar is at its on-screen place.
     bool isProgressBarOnScreen() const;
+
+    /// Icon opacities: the one tool that can be taken, a finished job waiting for its
+    /// completion step, and every other tool.
+    static constexpr uint8_t kIconAvailable = 255;
+    static constexpr uint8_t kIconFinished = 252;
+    static constexpr uint8_t kIconWaiting = 150;
+
+    /// Image of movingTools[n] (its first frame for an animated tool).
+    virtual std::string movingToolImage(int tool) const = 0;
 
     // --- member state ----------------------------------------------------------
     engine::Vec2 touchPoint;
@@ -141,34 +159,40 @@ protected:
     // --- what a patient builds -------------------------------------------------
     /// The patient, the table, the tool panel with panelTools and the targets; starts the intro.
     virtual void buildPatient() = 0;
-    /// Image of movingTools[n].
-    virtual std::string movingToolImage(int tool) const = 0;
     /// Children of the moving tools, once they exist.
     virtual void buildToolChildren() {}
     /// The tool-specific particles and sprites (created parked and stopped).
     virtual void buildToolParticles() {}
     /// The fixed design points the tool logic uses.
     virtual void storeFixedPoints() {}
+    /// The patient's tool table: each tool's grip and behaviour (game/treatment/tools).
+    /// Called once the whole scene is built.
+    virtual void declareTools(ToolTable& /*tools*/) {}
 
     // --- what a patient's tools do --------------------------------------------
     /// A pick-up of the patient's own kind (not from an icon); true when it took a tool.
     virtual bool pickUpOwnWay(engine::Touch& /*touch*/) { return false; }
     /// Guards beyond the framework's (icon hit, opacity 255, no tool in hand, not flying home).
     virtual bool extraPickUpGuard(int /*tool*/) const { return true; }
-    /// False for tools that never show the progress bar.
-    virtual bool usesProgressBar(int /*tool*/) const { return true; }
-    /// The tool's own start at the pick-up: placement under the finger, arrows, sounds.
-    virtual void startTool(int tool, engine::Touch& touch) = 0;
-    /// One touch-moved event with the tool in hand.
-    virtual void dragTool(int tool, engine::Touch& touch) = 0;
-    /// The tool's own clean-up at the release.
-    virtual void cleanUpTool(int /*tool*/) {}
-    /// The flight home at the release; a patient may send a used-up tool elsewhere.
+    /// False for tools that never show the progress bar (by default, the tool row says).
+    virtual bool usesProgressBar(int tool) const;
+    /// The tool's own start at the pick-up: by default its table row places it under
+    /// the finger and starts its behaviour.
+    virtual void startTool(int tool, engine::Touch& touch);
+    /// One touch-moved event with the tool in hand: by default its behaviour's drag.
+    virtual void dragTool(int tool, engine::Touch& touch);
+    /// The tool's own clean-up at the release: by default its behaviour's.
+    virtual void cleanUpTool(int tool);
+    /// Puts the tool under the finger and the probe at its tip, from the tool's grip row.
+    void placeFromGrip(int tool);
+    /// The tool's row in the table, or null.
+    const ToolRow* toolRow(int tool) const { return m_tools.find(tool); }
+    /// The flight home at the release; a tool's behaviour may send a used-up tool elsewhere.
     virtual void sendToolHome(int tool);
     /// The tool flies to toolHomePosition; there its icon shows again and the tool hides.
     void flyToolHome(int tool, float seconds);
-    /// The eyes do not follow the finger while this tool is current.
-    virtual bool skipsEyeNudge(int /*tool*/) const { return false; }
+    /// The eyes do not follow the finger while this tool is current (by default, the tool row says).
+    virtual bool skipsEyeNudge(int tool) const;
 
     /// Stops the badge's pulse and restores its size (every pick-up).
     void resetBadge();
@@ -190,8 +214,9 @@ protected:
     /// The intro: the chair view zooms in, the close-up face replaces it, the table and
     /// the panel rise and the first two icons come up.
     void runZoomInIntro();
-    /// The table and the tool panel with panelTools[1..] (icons 1024 units below their
-    /// slots until the intro brings them up; icon 1 lit, the others waiting).
+    /// The table and the tool panel with panelTools[1..] (the panel and the icons as far
+    /// below their places as the icons slide, until the intro brings them up; icon 1 lit,
+    /// the others waiting).
     void buildToolPanel(const std::vector<PanelIcon>& icons);
 
     /// Shared building steps: the moving tools, the progress bar, the hint arrows, the listeners.
@@ -202,6 +227,7 @@ protected:
 
 private:
     const TreatmentProfile& m_profile;
+    ToolTable m_tools;
 };
 
 /// The scene factory every treatment scene class uses: an empty scene holding

@@ -6,7 +6,8 @@
 namespace autoplay {
 
 const PatientPlan* planFor(const std::string& sceneClass) {
-    if (sceneClass == patient1Plan().sceneClass) return &patient1Plan();
+    for (const PatientPlan* plan : {&patient1Plan(), &patient2Plan(), &patient4Plan()})
+        if (sceneClass == plan->sceneClass) return plan;
     return nullptr;
 }
 

@@ -22,6 +22,10 @@ public:
     /// One frame: moves the finger once unless every step is done.
     void frame(const SceneReader& scene, Finger& finger);
     bool allDone(const SceneReader& scene);
+    /// The step being worked, or null once every step is done.
+    const Step* currentStep() const { return m_step < m_plan.steps.size() ? &m_plan.steps[m_step] : nullptr; }
+    /// A Carry step's piece that is held now (held, not done yet), or null.
+    const engine::Node* heldPiece(const SceneReader& scene) const;
     /// What it is doing now ("brushing brushDirt[3]"), for reports.
     std::string doing() const { return m_doing; }
     /// A sum of what the plan's targets show: it changes whenever the tool gets on.
@@ -33,6 +37,8 @@ private:
     bool stepDone(const SceneReader& scene, const Step& step) const;
     bool scrubAim(const SceneReader& scene, const Step& step, engine::Vec2& aim);
     bool carryAim(const SceneReader& scene, const Step& step, engine::Vec2& aim);
+    bool signedCarryAim(const SceneReader& scene, const Step& step, const std::vector<engine::Node*>& targets,
+                        engine::Vec2& aim);
     bool searchAim(const SceneReader& scene, const Step& step, engine::Vec2& aim);
     void planRoute(const SceneReader& scene, const Step& step);
     void measureTip(const SceneReader& scene);

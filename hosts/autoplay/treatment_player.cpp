@@ -61,6 +61,37 @@ void TreatmentPlayer::letGo(const SceneReader& scene, Finger& finger, int waitFr
     m_wait = waitFrames;
 }
 
+bool TreatmentPlayer::letGoToRegrab(const SceneReader& scene, Finger& finger) {
+    const Step* step = m_sweeper->currentStep();
+    if (!step || step->regrab.empty()) return false;
+    const engine::Node* piece = m_sweeper->heldPiece(scene);
+    if (!piece || piece == m_regrabbedFor) return false;
+    m_regrabbedFor = piece;
+    m_regrabNode = step->regrab;
+    if (finger.isDown()) finger.up(scene.scene());
+    m_state = State::Regrab;
+    m_note = "the tool lies with " + piece->getName() + "; waiting to take it up again";
+    return true;
+}
+
+void TreatmentPlayer::regrab(const SceneReader& scene, Finger& finger) {
+    const engine::Node* lying = scene.find(m_regrabNode);
+    const ToolPlan* tool = m_plan->tool(m_tool);
+    if (!lying || !tool || m_lit != m_tool) {
+        letGo(scene, finger, kAfterRelease);
+        return;
+    }
+    if (inputLocked(scene) || lying->getNumberOfRunningActions() > 0) return;
+    const engine::Vec2 at = scene.toWorld(scene.placeOf(*lying, Aim::Drawn));
+    if (!finger.down(scene.scene(), at)) {
+        m_note = "the tool lies off the screen";
+        return;
+    }
+    m_sweeper.emplace(*tool, scene, at);
+    m_state = State::Pressed;
+    m_note = "taking the tool up again";
+}
+
 void TreatmentPlayer::frame(const SceneReader& scene, Finger& finger) {
     m_lit = findLitTool(scene);
     if (m_wait > 0) {
@@ -117,6 +148,7 @@ void TreatmentPlayer::frame(const SceneReader& scene, Finger& finger) {
                 m_note = "waiting for the next tool";
                 return;
             }
+            if (letGoToRegrab(scene, finger)) return;
             if (m_sweeper->allDone(scene)) {
                 m_state = State::Holding;
                 m_held = 0;
@@ -125,6 +157,7 @@ void TreatmentPlayer::frame(const SceneReader& scene, Finger& finger) {
             }
             m_sweeper->frame(scene, finger);
             return;
+        case State::Regrab: regrab(scene, finger); return;
         case State::Holding:
             if (!inHand(scene) || m_lit != m_tool || (!inputLocked(scene) && ++m_held > kRestFrames)) {
                 letGo(scene, finger, kAfterRelease);

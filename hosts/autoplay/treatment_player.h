@@ -26,12 +26,17 @@ public:
     float progressMark(const SceneReader& scene) const;
 
 private:
-    enum class State { Waiting, Pressed, Working, Holding };
+    enum class State { Waiting, Pressed, Working, Holding, Regrab };
     int findLitTool(const SceneReader& scene) const;
     /// Where to press to take the tool, in drawing coordinates; false when it cannot be taken yet.
     bool grabPoint(const SceneReader& scene, const ToolPlan& tool, engine::Vec2& at) const;
     bool inHand(const SceneReader& scene) const;
     void letGo(const SceneReader& scene, Finger& finger, int waitFrames);
+    /// Working, a Carry step whose tool the game has let go of with a piece: true
+    /// when the finger lets go to take the tool up again.
+    bool letGoToRegrab(const SceneReader& scene, Finger& finger);
+    /// Takes the lying tool up again once the input lock has ended.
+    void regrab(const SceneReader& scene, Finger& finger);
 
     const PatientPlan* m_plan;
     State m_state = State::Waiting;
@@ -42,6 +47,8 @@ private:
     int m_finishedTool = 0;  // its job looked done when the finger let go ...
     int m_finishedWait = 0;  // ... so it is not taken again before the game moves on
     std::optional<ToolSweeper> m_sweeper;
+    const engine::Node* m_regrabbedFor = nullptr;  // the piece the tool was last taken up again for
+    std::string m_regrabNode;
     std::string m_note;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include <cairo.h>
@@ -17,6 +18,18 @@ namespace {
 
 constexpr float kDesignHeight = 1024.0f;
 constexpr int kMouseTouch = 0;
+
+/// An OpenGL renderer whose GL draws on the processor (no graphics card): showing one
+/// texture costs it several times what SDL's own software renderer takes.
+bool drawsGlOnProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */)) : nullptr;
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software Rasterizer"));
+}
 
 }  // namespace
 
@@ -49,9 +62,15 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
     std::unique_ptr<DesktopWindow> w(new DesktopWindow(options, std::move(host)));
     SDL_Rect usable{0, 0, 768, 1024};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 768 + 16, 1024 + 48};
-    const WindowSize size = initialWindowSize(usable.w, usable.h);
+    const WindowSettings& remembered = options.remembered;
+    WindowSize size = initialWindowSize(usable.w, usable.h);
+    if (remembered.width > 0 && remembered.height > 0)  // as it was, if the screen still has room for it
+        size = {std::min(remembered.width, std::max(usable.w, 192)), std::min(remembered.height, std::max(usable.h, 256))};
+    w->m_windowedSize = size;
+    w->m_muted = remembered.muted;
     w->m_window = SDL_CreateWindow("Molar Meadow Clinic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                   size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                                    (remembered.fullScreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
     if (!w->m_window) {
         whyNot = SDL_GetError();
         return nullptr;
@@ -60,6 +79,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
     if (const auto icon = iconFile()) setWindowIcon(w->m_window, *icon);
     // Any renderer will do: it only shows one texture. Vsync paces it where the display has one.
     w->m_renderer = SDL_CreateRenderer(w->m_window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (w->m_renderer && !std::getenv("SDL_RENDER_DRIVER") && drawsGlOnProcessor(w->m_renderer)) {
+        SDL_DestroyRenderer(w->m_renderer);
+        w->m_renderer = nullptr;
+        // Straight into the window's own pixels, not through GL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!w->m_renderer) w->m_renderer = SDL_CreateRenderer(w->m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!w->m_renderer) {
         whyNot = SDL_GetError();
@@ -86,6 +111,16 @@ WindowSize DesktopWindow::size() const {
     return s;
 }
 
+void DesktopWindow::setAudio(MixerAudioPlayer* audio) {
+    m_audio = audio;
+    if (m_audio) m_audio->setMuted(m_muted);
+}
+
+WindowSettings DesktopWindow::settings() const {
+    const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return {m_windowedSize.width, m_windowedSize.height, full, m_muted};
+}
+
 bool DesktopWindow::handleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
@@ -101,6 +136,8 @@ void DesktopWindow::handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_closed = true;
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && onMinimised) onMinimised(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED && onMinimised) onMinimised(false);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN))
+                m_windowedSize = size();
             m_dirty = true;
             break;
         case SDL_KEYDOWN:
@@ -152,8 +189,10 @@ void DesktopWindow::handleKey(const SDL_KeyboardEvent& key) {
         if (key.repeat) return;
         const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
         if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) toggleFullscreen();
-        if (code == SDLK_m && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) && m_audio)
-            m_audio->setMuted(!m_audio->isMuted());
+        if (code == SDLK_m && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+            m_muted = !m_muted;
+            if (m_audio) m_audio->setMuted(m_muted);
+        }
         return;
     }
     if (code != SDLK_ESCAPE && code != SDLK_AC_BACK) return;
@@ -169,6 +208,8 @@ void DesktopWindow::handleKey(const SDL_KeyboardEvent& key) {
 void DesktopWindow::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Back to the size it had out of full screen (a window opened full screen has no other to go back to).
+    if (full) SDL_SetWindowSize(m_window, m_windowedSize.width, m_windowedSize.height);
     m_dirty = true;
 }
 
@@ -207,9 +248,12 @@ void DesktopWindow::present() {
     m_frame.resize(m_picture.width, m_picture.height);
     engine::director().render(m_list);
     m_overlays.append(m_list, *m_host, engine::director().getFrameSize());
-    m_frame.render(m_list);
+    // Only the rows that changed are painted and uploaded; an unchanged frame is not shown again.
+    const std::vector<engine::RowRange>& changed = m_frame.renderChanges(m_list);
 
+    bool fresh = false;
     if (!m_texture || m_textureWidth != m_picture.width || m_textureHeight != m_picture.height) {
+        fresh = true;
         if (m_texture) SDL_DestroyTexture(m_texture);
         m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                       m_picture.width, m_picture.height);
@@ -218,7 +262,16 @@ void DesktopWindow::present() {
         if (m_texture) SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
     }
     if (!m_texture) return;
-    SDL_UpdateTexture(m_texture, nullptr, m_frame.pixels(), m_frame.stride());
+    if (fresh) {
+        SDL_UpdateTexture(m_texture, nullptr, m_frame.pixels(), m_frame.stride());
+    } else {
+        if (changed.empty() && !m_dirty) return;
+        for (const engine::RowRange& rows : changed) {
+            const SDL_Rect band{0, rows.first, m_picture.width, rows.last - rows.first + 1};
+            SDL_UpdateTexture(m_texture, &band, m_frame.pixels() + static_cast<ptrdiff_t>(rows.first) * m_frame.stride(),
+                              m_frame.stride());
+        }
+    }
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     const SDL_Rect dst{m_picture.x, m_picture.y, m_picture.width, m_picture.height};

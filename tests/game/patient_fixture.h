@@ -1,23 +1,14 @@
 #pragma once
-// A patient's treatment scene running in a fresh engine, and the moves of a
-// player's finger on it: pick a tool up from the panel, drag, lift.
-#include <map>
-#include <string>
-#include <vector>
-
-#include "tests/game/screens_fixture.h"
-
-#include "engine/nodes/sprite.h"
+// A patient's own tests: the treatment scene of class Scene, kept as that
+// class in `boy`, with the framework fixture's finger moves and helpers.
+#include "tests/game/treatment_fixture.h"
 
 template <class Scene>
-class PatientTest : public ScreensTest {
+class PatientTest : public TreatmentTest {
 protected:
-    /// The intro has zoomed in, the panel is up and its input lock is over.
-    static constexpr double kIntroOver = 6.5;
-
     Scene* open() {
-        start(Scene::createScene());
-        boy = screen<Scene>();
+        openScene(Scene::createScene());
+        boy = dynamic_cast<Scene*>(scene);
         return boy;
     }
     Scene* openAfterIntro() {
@@ -25,61 +16,6 @@ protected:
         advance(kIntroOver);
         return boy;
     }
-
-    /// The middle of a node's bounding box in drawing coordinates.
-    static engine::Vec2 centreOf(const engine::Node* node) {
-        const engine::Rect box = node->getBoundingBox();
-        return node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
-    }
-    void down(engine::Vec2 at) { touch(engine::TouchPhase::Began, at); }
-    void moveTo(engine::Vec2 at) { touch(engine::TouchPhase::Moved, at); }
-    void up(engine::Vec2 at) { touch(engine::TouchPhase::Ended, at); }
-    /// A finger down on the tool's panel icon.
-    void touchIcon(int tool) { down(centreOf(boy->panelTools[tool])); }
-    /// Takes the tool, drags it a little and lets it go; the flight home ends too.
-    void useAndPutBack(int tool) {
-        const engine::Vec2 at = centreOf(boy->panelTools[tool]);
-        down(at);
-        moveTo(at + engine::Vec2(0, 40));
-        up(at + engine::Vec2(0, 40));
-        advance(1.0);
-    }
-    /// The tool's job is done and its completion step has run (as the tool logic would end it).
-    void finishThroughCompletion(int tool) {
-        boy->currentTool = tool;
-        boy->toolDone[tool] = 1;
-        boy->DustComplete(nullptr);
-    }
-    /// Every named node under the running scene, by name.
-    static std::map<std::string, engine::Node*> namedNodes() {
-        std::map<std::string, engine::Node*> out;
-        collect(engine::director().getRunningScene(), out);
-        return out;
-    }
-    static void collect(engine::Node* node, std::map<std::string, engine::Node*>& out) {
-        if (!node->getName().empty()) out.emplace(node->getName(), node);
-        for (const auto& child : node->getChildren()) collect(child.get(), out);
-    }
-    /// Where a named node of the layout sits: under which parent, at which z and point.
-    struct Place {
-        const char* name;
-        const char* parent;
-        int z;
-        engine::Vec2 at;
-    };
-    /// Each node is there once, where its row puts it.
-    static void expectPlaces(const std::vector<Place>& places) {
-        auto nodes = namedNodes();
-        for (const Place& p : places) {
-            SCOPED_TRACE(p.name);
-            ASSERT_EQ(nodes.count(p.name), 1u);
-            const engine::Node* node = nodes[p.name];
-            EXPECT_EQ(node->getParent()->getName(), p.parent);
-            EXPECT_EQ(node->getLocalZOrder(), p.z);
-            EXPECT_EQ(node->getPosition(), p.at);
-        }
-    }
-    int timesPlayed(const std::string& file) const { return static_cast<int>(audio->timesPlayed(file)); }
 
     Scene* boy = nullptr;
 };

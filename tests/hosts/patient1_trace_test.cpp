@@ -45,14 +45,16 @@ std::string seconds(double t) {
 host_tests::Trace sceneSlice(const host_tests::Trace& trace, const std::string& scene) {
     const int first = host_tests::findEvent(trace, 0, "scene", "name", scene);
     if (first < 0) return {};
-    const double t0 = trace[first]["t"].get<double>();
     const long frame0 = trace[first]["frame"].get<long>();
     std::map<long, long> ids{{0, 0}};
     host_tests::Trace slice;
     for (size_t i = static_cast<size_t>(first); i < trace.size(); ++i) {
         nlohmann::json event = trace[i];
-        event["t"] = seconds(event["t"].get<double>() - t0);
-        event["frame"] = event["frame"].get<long>() - frame0;
+        // Times count in frames of the fixed clock: the trace's own times are rounded to
+        // milliseconds, so the difference of two of them shifts by one with the start.
+        const long frame = event["frame"].get<long>() - frame0;
+        event["t"] = seconds(static_cast<double>(frame) / 60.0);
+        event["frame"] = frame;
         if (event.value("ev", "") == "sound" && event.contains("id")) {
             const long id = event["id"].get<long>();
             event["id"] = ids.emplace(id, static_cast<long>(ids.size())).first->second;

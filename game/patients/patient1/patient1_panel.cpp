@@ -4,6 +4,7 @@
 #include "game/app/game_state.h"
 #include "game/patients/patient1/phase_1_boy_1.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/tools/plate.h"
 
 using namespace engine;
 
@@ -39,8 +40,12 @@ void phase_1_boy_1::buildToolPanel() {
 
 void phase_1_boy_1::buildPlate() {
     // Off screen to the left until the tweezers or the cotton need it.
-    plate = addSprite(this, "p1_plate.png", 600, "plate", {43 * DesignScaleX() - 500, 367 * DesignScaleY()},
-                      DesignScale());
+    const Vec2 away{43 * DesignScaleX() - 500, 367 * DesignScaleY()};
+    plate = addSprite(this, "p1_plate.png", 600, "plate", away, DesignScale());
+    boyPlate.sprite = plate;
+    boyPlate.shownAt = {43, 367};
+    boyPlate.awayAt = away;
+    boyPlate.arrow = 3;
     const Size s = plate->getContentSize();
     plateDirt = addSprite(plate, "p1_plucker_dirt_1.png", 0, "plateDirt", {s.width / 2 + 20, s.height - 60}, 1.0f);
     plateDirt->setVisible(false);

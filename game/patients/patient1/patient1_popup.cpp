@@ -28,6 +28,8 @@ const std::vector<Row>& popupRows() {
 void phase_1_boy_1::cutter_popup() {
     teethPopupLayer = addChild(Layer::create(), 200, "teethPopupLayer");
     teethPopupLayer->setScale(0);
+    teethPopup.layer = teethPopupLayer;
+    teethPopup.openScale = {1.0f, 0.8f};
     addSpriteRows(*this, teethPopupLayer, popupRows());
     popupGumFlap->setScale(DesignScaleX(), DesignScaleY());
     // The pus swells out after the cuts, the cream when it is applied.

@@ -11,8 +11,50 @@
 #include "game/patients/patient1/phase_1_boy_1.h"
 #include "game/screens/setting_panel.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/tools/injection_jab.h"
+#include "game/treatment/tools/hit_boxes.h"
+#include "game/treatment/tools/plate.h"
+#include "game/treatment/tools/tool_sound.h"
 
 using namespace engine;
+
+void phase_1_boy_1::declarePopupTools(ToolTable& tools, const ToolGrip* grips) {
+    auto injection = std::make_shared<HandWrittenTool>();
+    injection->onStart = [this](Touch&) { startInjection(); };
+    injection->onDrag = [this](Touch& touch) { dragInjection(touch); };
+    tools.add(6, grips[6], injection).holdsGaze = true;  // the needle holds the boy's gaze
+
+    auto cutter = std::make_shared<HandWrittenTool>();
+    cutter->onStart = [this](Touch&) { startCutter(); };
+    cutter->onDrag = [this](Touch& touch) { dragCutter(touch); };
+    cutter->onCleanUp = [this] { popupCutterGuide->setVisible(false); };
+    tools.add(7, grips[7], cutter);
+
+    // The cotton wipes the pus like a scrub of one spot, then carries itself to the plate.
+    ScrubSpotsRow wipe;
+    pusSpot = {popupPus};
+    wipe.spots = &pusSpot;
+    wipe.workedFrom = 101;
+    wipe.clearedAt = 100;
+    wipe.step = 3;
+    wipe.progressPerHit = 100.0f / 51.0f;
+    wipe.box = {30, 40};
+    wipe.sound = "polidin_rubbing.mp3";
+    wipe.throttle = 0.5f;
+    wipe.hidesArrow = false;
+    wipe.burstOnClear = false;
+    wipe.onAllClear = [this](Touch&) { wipedClean(); };
+    pusWipe = std::make_shared<ScrubSpots>(wipe);
+    auto cotton = std::make_shared<HandWrittenTool>();
+    cotton->onDrag = [this](Touch& touch) { dragCotton(touch); };
+    cotton->onSendHome = [this] { return sendCottonHome(); };
+    tools.add(8, grips[8], cotton);
+
+    auto cream = std::make_shared<HandWrittenTool>();
+    cream->onStart = [this](Touch&) { startCream(); };
+    cream->onDrag = [this](Touch& touch) { dragCream(touch); };
+    tools.add(9, grips[9], cream);
+}
 
 // --- tool 6, injection -------------------------------------------------------------
 
@@ -28,9 +70,8 @@ void phase_1_boy_1::startInjection() {
 void phase_1_boy_1::dragInjection(Touch& touch) {
     Sprite* syringe = movingTools[6];
     if (syringe->getNumberOfRunningActions() > 0) return;  // nothing happens while it injects
-    placeTool(6);
-    placeProbe(6);
-    if (injectionDone != 0 || !probeMeets(targetBox(popupTargetHint, 100, 100))) return;
+    placeFromGrip(6);
+    if (injectionDone != 0 || !probeMeets(*this, targetBox(popupTargetHint, {100, 100}))) return;
 
     charClosedEyes->setOpacity(0);  // no blink is seen during the injection
     touchProbe->setPosition(kParkingPoint);
@@ -53,12 +94,7 @@ void phase_1_boy_1::dragInjection(Touch& touch) {
         progress_complet_sound();
         completeLater(0.7f, 6, false, [this] { charClosedEyes->setOpacity(255); });
     };
-    syringe->runAction(Sequence::create(
-        Spawn::create(JumpBy::create(0.2f, {0, 0}, 20, 1), MoveTo::create(0.2f, DesignPoint(433, 576))),
-        DelayTime::create(0.2f),
-        Spawn::create(Animate::create(frameNames("p1_move_tool_6_", 5), 0.4f),
-                      Spawn::create(SoundAction::create("Injection_use.mp3", 1.0f), CallFunc::create(tearsAndNumbing))),
-        CallFunc::create(injected)));
+    runInjectionJab(syringe, {DesignPoint(433, 576), 20}, tearsAndNumbing, injected);
 }
 
 // --- tool 7, cutter ----------------------------------------------------------------
@@ -75,9 +111,8 @@ void phase_1_boy_1::startCutter() {
 }
 
 void phase_1_boy_1::dragCutter(Touch& touch) {
-    placeTool(7);
-    placeProbe(7);
-    const Rect probe = probeBox(10, 10);
+    placeFromGrip(7);
+    const Rect probe = probeBox(*this, {10, 10});
     for (const Vec2& point : cutPoints) {
         const Rect cutBox{point.x, point.y, 5 * DesignScaleX(), 15 * DesignScaleY()};
         if (!probe.intersectsRect(cutBox) || cutsDone > 4 || touchProbe->getNumberOfRunningActions() > 0) continue;
@@ -100,7 +135,8 @@ void phase_1_boy_1::dragCutter(Touch& touch) {
                 popupGumFlap->runAction(Spawn::create(SoundAction::create("yelow_injection.mp3", 0.91f),
                                                       ScaleTo::create(0.6f, 0, DesignScaleY())));
             };
-            runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create(opened)));
+            // On a timer: the cotton's job needs the pus out, so no release may stop it.
+            scheduleOnce([opened](float) { opened(); }, 0.2f, "gumFlapOpens");
             completeLater(0.7f, 7, false);
         }
         return;  // one cut per event
@@ -121,7 +157,7 @@ bool phase_1_boy_1::pickUpOwnWay(Touch& touch) {
         toolInHand = 1;
         playSoundEffect("toolPickUp.mp3");
         toolHomePosition = holder->getPosition();
-        placeTool(8);
+        placeTool(*this, 8, toolRow(8)->grip);
         settingPanel->HideSettingPanel();
         ball->setVisible(false);
         movingTools[8]->setVisible(true);
@@ -132,35 +168,28 @@ bool phase_1_boy_1::pickUpOwnWay(Touch& touch) {
 }
 
 void phase_1_boy_1::dragCotton(Touch& touch) {
-    placeTool(8);
-    placeProbe(8);
+    placeFromGrip(8);
     touchProbe->setLocalZOrder(plate->getLocalZOrder() + 1);
     if (cottonDirty == 1) {
-        if (probeMeets(targetBox(plate, 50, 50)) && plateCotton->getNumberOfRunningActions() == 0) dropCotton();
+        if (probeOverPlate(*this, boyPlate) && plateCotton->getNumberOfRunningActions() == 0) dropCotton();
         return;
     }
-    if (probeMeets(targetBox(popupPus, 30, 40))) wipePus(touch);
+    pusWipe->drag({*this, 8, toolRow(8)->grip}, touch);
 }
 
-void phase_1_boy_1::wipePus(Touch&) {
-    if (popupPus->getOpacity() >= 101) {
-        popupPus->setOpacity(static_cast<uint8_t>(popupPus->getOpacity() - 3));
-        progressTimer->setPercentage(progressTimer->getPercentage() + 100.0f / 51.0f);
-        throttledSound("polidin_rubbing.mp3", 0.5f);
-    }
-    if (popupPus->getOpacity() > 100) return;
+void phase_1_boy_1::wipedClean() {
     // Wiped clean: the soiled cotton now goes to the plate.
     settingPanel->ShowSettingPanel();
     popupPus->setScale(0);
     popupPus->setPosition(kParkingPoint);
-    slidePlateIn();
+    slidePlateIn(*this, boyPlate);
     audio().stopEffect(toolLoopSoundId);
     movingTools[8]->setTexture("p1_move_tool_8_1.png");
     popupPus->stopAllActions();
     popupPus->setOpacity(0);
     cottonDirty = 1;
     progressTimer->setPercentage(100);
-    progress_exit(0.3f);
+    progress_exit(0.3f, 8);
 }
 
 void phase_1_boy_1::dropCotton() {
@@ -172,29 +201,15 @@ void phase_1_boy_1::dropCotton() {
     movingTools[8]->setPosition(kParkingPoint);
     movingTools[8]->setScale(0);
     lockInput(1.5f);
-    hintArrows[3]->setVisible(false);
-    for (Sprite* ball : cottonBalls) ball->setOpacity(150);
-    plateCotton->runAction(Sequence::create(
-        Show::create(),
-        Spawn::create(SoundAction::create("tweezers_put_on_tray.mp3", 0.3f), JumpBy::create(0.3f, {0, 0}, 120, 1)),
-        CallFunc::create([this] {
-            ToolComplete_Par(plate->getPosition());
-            settingPanel->play_vocal();
-        }),
-        DelayTime::create(0.4f), CallFunc::create([this] {
-            slidePlateOut(0.3f, [this] {
-                plateCotton->setVisible(false);
-                toolDone[8] = 1;
-                DustComplete(nullptr);
-            });
-        })));
+    for (Sprite* ball : cottonBalls) ball->setOpacity(kIconWaiting);
+    dropOntoPlate(*this, boyPlate, plateCotton, [this] { settingPanel->play_vocal(); }, [this] {
+        slidePlateOut(boyPlate, boyPlate.leaves, [this] { plateCotton->setVisible(false); });
+    });
+    // Once the plate has taken the cotton away: the landing, the pause and the slide.
+    completeLater(kDropTime + boyPlate.leaves.arrival(), 8, false);
 }
 
-void phase_1_boy_1::sendToolHome(int tool) {
-    if (tool != 8) {
-        TreatmentScene::sendToolHome(tool);
-        return;
-    }
+bool phase_1_boy_1::sendCottonHome() {
     Sprite* cotton = movingTools[8];
     if (cottonDirty == 0) {
         // Clean cotton goes back onto the holder.
@@ -205,22 +220,20 @@ void phase_1_boy_1::sendToolHome(int tool) {
                 cotton->setVisible(false);
                 for (Sprite* ball : cottonBalls) ball->setVisible(true);
             })));
-        return;
+        return true;
     }
     // Soiled cotton let go away from the plate drops out of sight; the job counts as done.
     const Vec2 at = cotton->getPosition();
     cotton->runAction(Spawn::create(CallFunc::create([] { playSoundEffect("tool_back_to_place.mp3"); }),
                                     MoveTo::create(0.3f, {at.x, at.y - 1024 * DesignScaleY()})));
     lockInput(1.5f);
-    hintArrows[3]->setVisible(false);
-    hintArrows[3]->setPosition(kParkingPoint);
-    for (Sprite* ball : cottonBalls) ball->setOpacity(150);
-    slidePlateOut(0.3f, [this] {
-        plateCotton->setVisible(false);
-        hintArrows[3]->setPosition(kParkingPoint);
-        toolDone[8] = 1;
-        DustComplete(nullptr);
-    });
+    Sprite* arrow = hintArrows[static_cast<size_t>(boyPlate.arrow)];
+    arrow->setVisible(false);
+    arrow->setPosition(kParkingPoint);
+    for (Sprite* ball : cottonBalls) ball->setOpacity(kIconWaiting);
+    slidePlateOut(boyPlate, boyPlate.leaves, [this] { plateCotton->setVisible(false); });
+    completeLater(boyPlate.leaves.arrival(), 8, false);
+    return true;
 }
 
 // --- tool 9, cream --------------------------------------------------------------
@@ -234,17 +247,16 @@ void phase_1_boy_1::startCream() {
 }
 
 void phase_1_boy_1::dragCream(Touch&) {
-    placeTool(9);
-    placeProbe(9);
+    placeFromGrip(9);
     const Vec2 spot = DesignPoint(430, 454);
-    if (probeMeets({spot.x, spot.y, 100 * DesignScaleX(), 100 * DesignScaleY()})) applyCream();
+    if (probeMeets(*this, {spot.x, spot.y, 100 * DesignScaleX(), 100 * DesignScaleY()})) applyCream();
 }
 
 void phase_1_boy_1::applyCream() {
     settingPanel->ShowSettingPanel();
     isPlayAreaPopupOpen = true;  // the treatment ends: the settings panel rests
     toolInHand = 0;
-    panelTools[9]->setOpacity(150);
+    panelTools[9]->setOpacity(kIconWaiting);
     progressTimer->runAction(ProgressFromTo::create(2.23f, 0, 100));
     popupTargetHint->setVisible(false);
     touchProbe->setPosition(kParkingPoint);
@@ -266,9 +278,9 @@ void phase_1_boy_1::applyCream() {
         progress_complet_sound();
     };
     auto closeUpCloses = [this] {
-        progress_exit(0);
+        progress_exit(0, 9);
         injectionMark->setScale(0);
-        closeTeethPopup();
+        teethPopup.close();
     };
     popupCream->runAction(Sequence::create(
         DelayTime::create(0.25f), ScaleTo::create(0.48f, DesignScale()), CallFunc::create(tubeGoesHome),

@@ -12,6 +12,7 @@
 #include "game/patients/patient1/phase_1_boy_1.h"
 #include "game/screens/setting_panel.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/tools/hit_boxes.h"
 
 using namespace engine;
 
@@ -75,12 +76,16 @@ void phase_1_boy_1::moveXrayWindow(Touch& touch) {
 
 void phase_1_boy_1::dragScanner(Touch& touch) {
     if (panelTools[5]->getOpacity() != 255) return;
-    placeTool(5);
-    placeProbe(5);
+    placeFromGrip(5);
     if (xrayWindow) moveXrayWindow(touch);
     const Vec2 spot = DesignPoint(202, 453);
     const Rect spotBox{spot.x, spot.y, 20 * DesignScaleX(), 20 * DesignScaleY()};
-    if (probeBox(20, 20).intersectsRect(spotBox)) foundSoreSpot();
+    if (probeBox(*this, {20, 20}).intersectsRect(spotBox)) foundSoreSpot();
+}
+
+void phase_1_boy_1::cleanUpScanner() {
+    if (xrayWindow) xrayWindow->removeFromParent();
+    xrayWindow = nullptr;
 }
 
 void phase_1_boy_1::foundSoreSpot() {
@@ -106,7 +111,7 @@ void phase_1_boy_1::foundSoreSpot() {
 
     auto openCloseUp = [this] {
         injectionMark->setVisible(false);
-        openTeethPopup();
+        teethPopup.open();
         if (xrayWindow) xrayWindow->removeFromParent();
         xrayWindow = nullptr;
         Sprite* scanner = movingTools[5];
@@ -115,17 +120,8 @@ void phase_1_boy_1::foundSoreSpot() {
                                             MoveTo::create(0, kParkingPoint),
                                             CallFunc::create([icon] { icon->setVisible(true); })));
     };
-    // The scanner's own completion: the close-up opens and the injection is next.
-    runAction(Sequence::create(DelayTime::create(2.5f), CallFunc::create(openCloseUp), DelayTime::create(0.5f),
-                               CallFunc::create([this] { panelTools[6]->setOpacity(255); })));
-}
-
-void phase_1_boy_1::openTeethPopup() {
-    teethPopupLayer->runAction(Spawn::create(EaseOut(ScaleTo::create(0.4f, DesignScaleX(), 0.8f * DesignScaleY()), 0.4f),
-                                             SoundAction::create("pop_up_close.mp3", 0.4f)));
-}
-
-void phase_1_boy_1::closeTeethPopup() {
-    teethPopupLayer->runAction(
-        Spawn::create(EaseOut(ScaleTo::create(0.4f, 0), 0.4f), SoundAction::create("pop_up_close.mp3", 0.4f)));
+    // The scanner's own completion, on timers no release stops: the close-up opens
+    // and the injection is next.
+    scheduleOnce([openCloseUp](float) { openCloseUp(); }, 2.5f, "openCloseUp");
+    scheduleOnce([this](float) { panelTools[6]->setOpacity(kIconAvailable); }, 3.0f, "lightInjection");
 }

@@ -3,14 +3,20 @@
 // the mouth; the x-ray scanner finds the sore spot and opens a close-up of the
 // teeth, where injection, cutter, cotton ball and cream are used.
 //
-// The framework (TreatmentScene) runs the tool cycle from patient 1's profile;
-// this class builds the boy's scene and holds the tools' own work.
+// The framework (TreatmentScene) runs the tool cycle from patient 1's profile
+// and the tool table declared here: tools 1 to 3 scrub spots, the tweezers
+// carry to the plate, the cotton wipes and carries, all on the shared tool kit
+// (game/treatment/tools); the x-ray scanner, injection, cutter and cream are
+// the boy's own work.
 #include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/nodes/scene.h"
+#include "game/treatment/tools/plate.h"
+#include "game/treatment/tools/popup_stage.h"
+#include "game/treatment/tools/scrub_spots.h"
 #include "game/treatment/treatment_scene.h"
 
 namespace engine {
@@ -67,9 +73,10 @@ public:
     /// The skeleton picture inside `rect` (pixels, y from the top), seen through
     /// the soft-edged mask. A new sprite, not added anywhere.
     std::shared_ptr<engine::Sprite> getMaskedSprite(engine::Rect rect) const;
-    /// The close-up popup grows from the middle of the screen / shrinks away.
-    void openTeethPopup();
-    void closeTeethPopup();
+    /// The close-up popup: it grows from the middle of the screen and shrinks away.
+    PopupStage teethPopup;
+    /// The plate the tweezers and the cotton carry to.
+    Plate boyPlate;
 
     // --- the tools' state ------------------------------------------------------------
     int tweezersHolding = 0;
@@ -87,69 +94,40 @@ protected:
     void buildToolParticles() override;
     void storeFixedPoints() override;
 
+    void declareTools(ToolTable& tools) override;
     bool extraPickUpGuard(int tool) const override;
-    bool usesProgressBar(int tool) const override;
-    bool skipsEyeNudge(int tool) const override;
-    void startTool(int tool, engine::Touch& touch) override;
-    void dragTool(int tool, engine::Touch& touch) override;
     void cleanUpTool(int tool) override;
     bool pickUpOwnWay(engine::Touch& touch) override;
-    void sendToolHome(int tool) override;
 
 private:
     void buildRig();
     void buildTargets();
     void buildToolPanel();
     void buildPlate();
-    void startIntro();
-    /// Puts movingTools[tool] under the finger with the tool's grip offset.
-    void placeTool(int tool);
-    /// Puts touchProbe at the tool's working tip.
-    void placeProbe(int tool);
 
-    // Shared by the tools.
-    /// A target's box: its lower-left corner at the centre of the target's bounding box.
-    static engine::Rect targetBox(const engine::Node* target, float width, float height);
-    /// A box of the given size from the probe's centre.
-    engine::Rect probeBox(float width, float height) const;
-    /// The probe's bounding box meets the rectangle.
-    bool probeMeets(const engine::Rect& box) const;
-    /// Starts the sound at most once per `seconds` (the probe's delay is the timer).
-    void throttledSound(const char* file, float seconds);
-    /// Hint arrow j over spot j, for every spot that still needs the tool.
-    void showArrowsOver(const std::vector<engine::Sprite*>& spots, bool (*needsWork)(const engine::Sprite*));
-    /// The plate slides in from the left with an arrow over it / slides out again.
-    void slidePlateIn();
-    void slidePlateOut(float duration, std::function<void()> then = {});
-
-    // Tools 1 and 2: scrub the dirt spots away.
-    void dragScrub(int tool, engine::Touch& touch);
-    // Tool 3.
-    void startLaser();
-    void dragLaser(engine::Touch& touch);
-    void resetLaserBeam();
-    // Tool 4.
-    void dragTweezers(engine::Touch& touch);
-    void pluckPiece(int piece);
-    void dropPiece();
-    void cleanUpTweezers();
+    // Tools 1 to 4 (patient1_mouth_tools.cpp).
+    void declareMouthTools(ToolTable& tools, const ToolGrip* grips);
     // Tool 5.
     void startScanner(engine::Touch& touch);
     void dragScanner(engine::Touch& touch);
     void moveXrayWindow(engine::Touch& touch);
     void foundSoreSpot();
-    // Tool 6.
+    void cleanUpScanner();
+    // Tools 6 to 9 (patient1_popup_tools.cpp).
+    void declarePopupTools(ToolTable& tools, const ToolGrip* grips);
     void startInjection();
     void dragInjection(engine::Touch& touch);
-    // Tool 7.
     void startCutter();
     void dragCutter(engine::Touch& touch);
-    // Tool 8.
     void dragCotton(engine::Touch& touch);
-    void wipePus(engine::Touch& touch);
+    void wipedClean();
     void dropCotton();
-    // Tool 9.
+    bool sendCottonHome();
     void startCream();
     void dragCream(engine::Touch& touch);
     void applyCream();
+
+    /// The cotton's wiping of the pus (one spot).
+    std::vector<engine::Sprite*> pusSpot;
+    std::shared_ptr<ScrubSpots> pusWipe;
 };

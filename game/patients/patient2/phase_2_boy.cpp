@@ -63,7 +63,3 @@ void Phase_2_boy::storeFixedPoints() {
     injectionTargets = {DesignPoint(434, 374) + Vec2(0, 10), DesignPoint(333, 656) + Vec2(0, 10),
                         DesignPoint(516, 644) + Vec2(0, 10)};
 }
-
-void Phase_2_boy::startTool(int, Touch&) {}
-
-void Phase_2_boy::dragTool(int, Touch&) {}

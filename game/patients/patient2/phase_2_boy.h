@@ -72,11 +72,48 @@ protected:
     void buildToolParticles() override;
     void storeFixedPoints() override;
 
-    void startTool(int tool, engine::Touch& touch) override;
-    void dragTool(int tool, engine::Touch& touch) override;
+    bool extraPickUpGuard(int tool) const override;
+    bool skipsEyeNudge(int tool) const override;
+    bool pickUpOwnWay(engine::Touch& touch) override;
+    void declareTools(ToolTable& tools) override;
+    void cleanUpTool(int tool) override;
+    void sendToolHome(int tool) override;
 
 private:
     void buildRig();
     void buildTargets();
     void buildPlate();
+
+    /// Tools 1, 8, 9 and 10, from the kit's shared tools.
+    void declareSharedTools(ToolTable& tools, const ToolGrip* grips);
+    /// Patient 2's own tools: plucker, injection, tweezers, the replacement teeth.
+    void declareOwnTools(ToolTable& tools, const ToolGrip* grips);
+    /// The boy braces himself: no blinking, sad open eyes (injection, tweezers).
+    void braceForPain();
+    /// Tears well up / dry.
+    void cry();
+    void dryTears();
+    /// Blinking again a second after the pain (the eyes shut first).
+    void relaxAfterPain();
+
+    // Tool 2.
+    void startPlucker();
+    void dragPlucker();
+    void pluckStone(int k);
+    // Tool 3.
+    void startInjection();
+    void dragInjection();
+    void inject(int k);
+    // Tool 4.
+    void startTweezers();
+    void dragTweezers();
+    void takeHoldOfTooth(int k);
+    void putOnPlate();
+    /// The arrow over the plate, once it has slid in.
+    void showPlateArrow();
+    void cleanUpTweezers();
+    // Tools 5 to 7.
+    void startNewTooth(int tool);
+    void dragNewTooth(int tool);
+    void fitTooth(int tool, int gap);
 };
