@@ -233,8 +233,6 @@ void TreatmentScene::markJobFinished(int tool) {
     if (icon && icon->getOpacity() == kIconAvailable) icon->setOpacity(kIconFinished);
 }
 
-void TreatmentScene::runOnSceneLayer(std::unique_ptr<FiniteTimeAction> action) { runAction(std::move(action)); }
-
 void TreatmentScene::completeLater(float delay, int tool, bool praise, std::function<void()> first) {
     // A timer, not an action: a release stops every action of the scene layer in
     // some patients, and a completion must not be lost to a release.

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/action.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/progress_timer.h"
@@ -87,10 +86,7 @@ public:
     /// The tool's job is finished: its icon goes to kIconFinished, so it cannot be taken
     /// again before its completion step dims it (a waiting icon stays as it is).
     void markJobFinished(int tool);
-    /// Runs the action on the scene layer itself. Where the profile's release stops the
-    /// layer's actions (releaseStopsLayerAndEffects), a release ends it: use it for a tool's
-    /// effects, never for a completion (completeLater is the timer no release stops).
-    void runOnSceneLayer(std::unique_ptr<engine::FiniteTimeAction> action);
+
     bool isInputLocked() const;
     /// Runs a delay on `background`; touches wait while it runs.
     void lockInput(float seconds);

@@ -1,4 +1,5 @@
 // Patient 1's mouth tools: brush, round brush, laser and tweezers.
+#include "engine/actions/interval_actions.h"
 #include "game/treatment/scene_building.h"
 #include "tests/game/patient1_tools_fixture.h"
 
@@ -132,4 +133,11 @@ TEST_F(Patient1ToolsTest, TheThirdPieceOnThePlateEndsTheTweezersJob) {
     EXPECT_EQ(boy->panelTools[5]->getOpacity(), 255);
     advance(3.0);
     EXPECT_FALSE(boy->plateDirt->isVisible()) << "the plate takes no old piece along";
+}
+
+TEST_F(Patient1Test, NoToolWhileAPluckedPieceIsLandingOnThePlate) {
+    openAfterIntro();
+    boy->plateDirt->runAction(engine::DelayTime::create(1.0f));
+    touchIcon(1);
+    EXPECT_EQ(boy->toolInHand, 0);
 }

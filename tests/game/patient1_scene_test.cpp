@@ -2,11 +2,11 @@
 // the intro, the uvula's swing and the closed close-up popup.
 #include "game/app/design_fit.h"
 #include "game/treatment/scene_building.h"
-#include "tests/game/treatment_fixture.h"
+#include "tests/game/patient1_fixture.h"
 
 using engine::Vec2;
 
-TEST_F(TreatmentTest, EveryNamedNodeOfTheBoysSceneIsWhereTheLayoutPutsIt) {
+TEST_F(Patient1Test, EveryNamedNodeOfTheBoysSceneIsWhereTheLayoutPutsIt) {
     open();
     auto nodes = namedNodes();
 
@@ -55,7 +55,7 @@ TEST_F(TreatmentTest, EveryNamedNodeOfTheBoysSceneIsWhereTheLayoutPutsIt) {
     EXPECT_EQ(boy->cutPoints[3], DesignPoint(406, 355));
 }
 
-TEST_F(TreatmentTest, TheIntroZoomsInOnTheBoyAndBringsUpTheTableAndThePanel) {
+TEST_F(Patient1Test, TheIntroZoomsInOnTheBoyAndBringsUpTheTableAndThePanel) {
     open();
     EXPECT_EQ(boy->chairLayer->getScale(), 0.32f);
     EXPECT_EQ(boy->characterLayer->getScale(), 0.0f);
@@ -71,7 +71,7 @@ TEST_F(TreatmentTest, TheIntroZoomsInOnTheBoyAndBringsUpTheTableAndThePanel) {
     EXPECT_EQ(timesPlayed("Tool Entry & Exit 1.mp3"), 3) << "the panel and the first two icons";
 }
 
-TEST_F(TreatmentTest, TheUvulaSwingsEveryTenSecondsFromRest) {
+TEST_F(Patient1Test, TheUvulaSwingsEveryTenSecondsFromRest) {
     open();
     advanceTo(9.9);
     EXPECT_EQ(boy->uvula->getRotation(), 0.0f);
@@ -88,7 +88,7 @@ TEST_F(TreatmentTest, TheUvulaSwingsEveryTenSecondsFromRest) {
     EXPECT_GT(boy->uvula->getRotation(), 0.0f);
 }
 
-TEST_F(TreatmentTest, TheCloseUpPopupWaitsClosed) {
+TEST_F(Patient1Test, TheCloseUpPopupWaitsClosed) {
     openAfterIntro();
     EXPECT_EQ(boy->teethPopupLayer->getScale(), 0.0f);
     EXPECT_FALSE(boy->popupSkinCut->isVisible());

@@ -1,9 +1,9 @@
 #pragma once
 // Patient 1's tools in the hand: take one from the panel (also ahead of its
 // turn, to try a tool alone) and hold its working tip over a point.
-#include "tests/game/treatment_fixture.h"
+#include "tests/game/patient1_fixture.h"
 
-class Patient1ToolsTest : public TreatmentTest {
+class Patient1ToolsTest : public Patient1Test {
 protected:
     /// Lights the tool's icon alone and brings it to its slot.
     void makeAvailable(int tool) {

@@ -6,8 +6,8 @@ using engine::Vec2;
 
 TEST_F(TreatmentTest, EyesShutForAShortMomentEveryFiveSecondsAndTheCycleRestartsCleanly) {
     openAfterIntro();
-    auto eyesShut = [this] { return boy->charClosedEyes->isVisible() && !boy->charOpenEyes->isVisible(); };
-    boy->Char_EyeBlink();
+    auto eyesShut = [this] { return scene->charClosedEyes->isVisible() && !scene->charOpenEyes->isVisible(); };
+    scene->Char_EyeBlink();
     EXPECT_FALSE(eyesShut());
     advance(0.9);
     EXPECT_FALSE(eyesShut());
@@ -19,43 +19,43 @@ TEST_F(TreatmentTest, EyesShutForAShortMomentEveryFiveSecondsAndTheCycleRestarts
     EXPECT_TRUE(eyesShut());
 
     // Called again during a blink: open at once, and the cycle starts over.
-    boy->Char_EyeBlink();
+    scene->Char_EyeBlink();
     EXPECT_FALSE(eyesShut());
     advance(0.9);
     EXPECT_FALSE(eyesShut());
     advance(0.2);
     EXPECT_TRUE(eyesShut());
 
-    boy->Char_StopEyeBlink();
+    scene->Char_StopEyeBlink();
     advance(10.0);
     EXPECT_TRUE(eyesShut()) << "stopped blinking keeps the eyes shut";
 }
 
 TEST_F(TreatmentTest, TheFaceTurnsSadWhileAToolIsHeldAndNormalWhenItIsPutBack) {
     openAfterIntro();
-    EXPECT_EQ(boy->charEyebrows->getImageName(), "p1_char_eyebrow.png");
+    EXPECT_EQ(scene->charEyebrows->getImageName(), "p1_char_eyebrow.png");
     touchIcon(1);
-    EXPECT_EQ(boy->charEyebrows->getImageName(), "p1_char_eyebrow_sad.png");
-    EXPECT_EQ(boy->charOpenEyes->getImageName(), "p1_char_sad_eyeclose.png");
-    up(centreOf(boy->panelTools[1]));
-    EXPECT_EQ(boy->charEyebrows->getImageName(), "p1_char_eyebrow.png");
-    EXPECT_EQ(boy->charOpenEyes->getImageName(), "p1_char_eyelash.png");
+    EXPECT_EQ(scene->charEyebrows->getImageName(), "p1_char_eyebrow_sad.png");
+    EXPECT_EQ(scene->charOpenEyes->getImageName(), "p1_char_sad_eyeclose.png");
+    up(centreOf(scene->panelTools[1]));
+    EXPECT_EQ(scene->charEyebrows->getImageName(), "p1_char_eyebrow.png");
+    EXPECT_EQ(scene->charOpenEyes->getImageName(), "p1_char_eyelash.png");
 }
 
 TEST_F(TreatmentTest, TheEyesDriftWithTheFingerAndSnapBackWhenItLifts) {
     openAfterIntro();
-    const Vec2 rest = phase_1_boy_1::eyeballRestPosition();
+    const Vec2 rest = TreatmentScene::eyeballRestPosition();
     down({100, 500});
     moveTo({140, 480});
     moveTo({180, 460});
-    EXPECT_NEAR(boy->charEyeballs->getPositionX(), rest.x + 80 * 0.025f, 1e-3);
-    EXPECT_NEAR(boy->charEyeballs->getPositionY(), rest.y - 40 * 0.025f, 1e-3);
+    EXPECT_NEAR(scene->charEyeballs->getPositionX(), rest.x + 80 * 0.025f, 1e-3);
+    EXPECT_NEAR(scene->charEyeballs->getPositionY(), rest.y - 40 * 0.025f, 1e-3);
     up({180, 460});
-    EXPECT_EQ(boy->charEyeballs->getPosition(), rest);
+    EXPECT_EQ(scene->charEyeballs->getPosition(), rest);
 
     // The tweezers hold the boy's gaze: no drift while they are the current tool.
-    boy->currentTool = 4;
+    scene->currentTool = 4;
     down({100, 500});
     moveTo({300, 300});
-    EXPECT_EQ(boy->charEyeballs->getPosition(), rest);
+    EXPECT_EQ(scene->charEyeballs->getPosition(), rest);
 }

@@ -1,6 +1,93 @@
 #pragma once
-// The framework's tests run on patient 1's treatment scene.
-#include "game/patients/patient1/phase_1_boy_1.h"
-#include "tests/game/patient_fixture.h"
+// A treatment scene running in a fresh engine, whichever patient it is, and
+// the moves of a player's finger on it: pick a tool up from the panel, drag,
+// lift. The framework's tests use only what every treatment scene has
+// (TreatmentScene); a patient's own tests derive a fixture that also knows
+// the patient's class (patient1_fixture.h).
+#include <map>
+#include <string>
+#include <vector>
 
-class TreatmentTest : public PatientTest<phase_1_boy_1> {};
+#include "tests/game/screens_fixture.h"
+
+#include "engine/nodes/sprite.h"
+#include "game/patients/patient_scenes.h"
+#include "game/treatment/treatment_scene.h"
+
+class TreatmentTest : public ScreensTest {
+protected:
+    /// The intro has zoomed in, the panel is up and its input lock is over.
+    static constexpr double kIntroOver = 6.5;
+    /// The patient the framework's tests run on; any built patient will do.
+    static constexpr int kPatient = 1;
+
+    /// Runs the scene (a built patient's, or a test scene) and keeps its layer in `scene`.
+    TreatmentScene* openScene(std::shared_ptr<engine::Scene> made) {
+        start(std::move(made));
+        scene = screen<TreatmentScene>();
+        return scene;
+    }
+    TreatmentScene* open(int patient = kPatient) { return openScene(createPatientScene(patient)); }
+    TreatmentScene* openAfterIntro(int patient = kPatient) {
+        open(patient);
+        advance(kIntroOver);
+        return scene;
+    }
+
+    /// The middle of a node's bounding box in drawing coordinates.
+    static engine::Vec2 centreOf(const engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        return node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
+    }
+    void down(engine::Vec2 at) { touch(engine::TouchPhase::Began, at); }
+    void moveTo(engine::Vec2 at) { touch(engine::TouchPhase::Moved, at); }
+    void up(engine::Vec2 at) { touch(engine::TouchPhase::Ended, at); }
+    /// A finger down on the tool's panel icon.
+    void touchIcon(int tool) { down(centreOf(scene->panelTools[tool])); }
+    /// Takes the tool, drags it a little and lets it go; the flight home ends too.
+    void useAndPutBack(int tool) {
+        const engine::Vec2 at = centreOf(scene->panelTools[tool]);
+        down(at);
+        moveTo(at + engine::Vec2(0, 40));
+        up(at + engine::Vec2(0, 40));
+        advance(1.0);
+    }
+    /// The tool's job is done and its completion step has run (as the tool logic would end it).
+    void finishThroughCompletion(int tool) {
+        scene->currentTool = tool;
+        scene->toolDone[tool] = 1;
+        scene->DustComplete(nullptr, tool);
+    }
+    /// Every named node under the running scene, by name.
+    static std::map<std::string, engine::Node*> namedNodes() {
+        std::map<std::string, engine::Node*> out;
+        collect(engine::director().getRunningScene(), out);
+        return out;
+    }
+    static void collect(engine::Node* node, std::map<std::string, engine::Node*>& out) {
+        if (!node->getName().empty()) out.emplace(node->getName(), node);
+        for (const auto& child : node->getChildren()) collect(child.get(), out);
+    }
+    /// Where a named node of the layout sits: under which parent, at which z and point.
+    struct Place {
+        const char* name;
+        const char* parent;
+        int z;
+        engine::Vec2 at;
+    };
+    /// Each node is there once, where its row puts it.
+    static void expectPlaces(const std::vector<Place>& places) {
+        auto nodes = namedNodes();
+        for (const Place& p : places) {
+            SCOPED_TRACE(p.name);
+            ASSERT_EQ(nodes.count(p.name), 1u);
+            const engine::Node* node = nodes[p.name];
+            EXPECT_EQ(node->getParent()->getName(), p.parent);
+            EXPECT_EQ(node->getLocalZOrder(), p.z);
+            EXPECT_EQ(node->getPosition(), p.at);
+        }
+    }
+    int timesPlayed(const std::string& file) const { return static_cast<int>(audio->timesPlayed(file)); }
+
+    TreatmentScene* scene = nullptr;
+};

@@ -15,32 +15,32 @@ const float kBarOffScreenX = 394.0f + 1024.0f;
 
 TEST_F(TreatmentTest, BarSlidesInEmptyAtPickUpAndLeavesWithTheNextIcon) {
     openAfterIntro();
-    EXPECT_EQ(boy->progressBack->getPositionX(), kBarOffScreenX);
-    boy->progressTimer->setPercentage(60);
+    EXPECT_EQ(scene->progressBack->getPositionX(), kBarOffScreenX);
+    scene->progressTimer->setPercentage(60);
     touchIcon(1);
-    EXPECT_EQ(boy->progressTimer->getPercentage(), 0.0f);
+    EXPECT_EQ(scene->progressTimer->getPercentage(), 0.0f);
     advance(0.35);
-    EXPECT_EQ(boy->progressBack->getPositionX(), kBarOnScreenX);
+    EXPECT_EQ(scene->progressBack->getPositionX(), kBarOnScreenX);
 
     moveTo({300, 500});
     engine::Touch finger;
-    boy->finishJob(&finger, 1, 0.7f);
+    scene->finishJob(&finger, 1, 0.7f);
     advance(0.7 + 0.5 + 0.1);
-    EXPECT_LT(boy->progressBack->getPositionX(), kBarOffScreenX) << "still sliding out";
-    EXPECT_EQ(boy->progressIcon->getImageName(), "p1_prog_tool_1.png") << "the icon changes once the bar is out";
+    EXPECT_LT(scene->progressBack->getPositionX(), kBarOffScreenX) << "still sliding out";
+    EXPECT_EQ(scene->progressIcon->getImageName(), "p1_prog_tool_1.png") << "the icon changes once the bar is out";
     advance(0.3);
-    EXPECT_EQ(boy->progressBack->getPositionX(), kBarOffScreenX);
-    EXPECT_EQ(boy->progressIcon->getImageName(), "p1_prog_tool_2.png");
+    EXPECT_EQ(scene->progressBack->getPositionX(), kBarOffScreenX);
+    EXPECT_EQ(scene->progressIcon->getImageName(), "p1_prog_tool_2.png");
 }
 
 TEST_F(TreatmentTest, TheScannerNeverBringsTheBarIn) {
     openAfterIntro();
-    for (int n = 1; n <= 9; ++n) boy->panelTools[n]->setOpacity(n == 5 ? 255 : 150);
-    boy->panelTools[5]->setPositionY(boy->panelTools[5]->getPositionY() + 1024);
+    for (int n = 1; n <= 9; ++n) scene->panelTools[n]->setOpacity(n == 5 ? 255 : 150);
+    scene->panelTools[5]->setPositionY(scene->panelTools[5]->getPositionY() + 1024);
     touchIcon(5);
-    ASSERT_EQ(boy->currentTool, 5);
+    ASSERT_EQ(scene->currentTool, 5);
     advance(0.5);
-    EXPECT_EQ(boy->progressBack->getPositionX(), kBarOffScreenX);
+    EXPECT_EQ(scene->progressBack->getPositionX(), kBarOffScreenX);
 }
 
 // What finishing each tool does: icons, the panel swap, the bar leaving and its next icon.
@@ -62,90 +62,90 @@ TEST_F(TreatmentTest, CompletionTableOfPatientOne) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.tool);
         openAfterIntro();
-        boy->progressBack->setPositionX(kBarOnScreenX);
-        for (int n = 1; n <= 9; ++n) boy->panelTools[n]->setOpacity(n == row.tool ? 255 : 150);
-        const Vec2 panel = boy->toolPanel->getPosition();
+        scene->progressBack->setPositionX(kBarOnScreenX);
+        for (int n = 1; n <= 9; ++n) scene->panelTools[n]->setOpacity(n == row.tool ? 255 : 150);
+        const Vec2 panel = scene->toolPanel->getPosition();
         finishThroughCompletion(row.tool);
-        EXPECT_TRUE(boy->isInputLocked());
+        EXPECT_TRUE(scene->isInputLocked());
         for (int n = 1; n <= 9; ++n) {
             const int expected = n == row.lit ? 255 : (n == row.tool && row.dimmed == 0 ? 255 : 150);
-            EXPECT_EQ(boy->panelTools[n]->getOpacity(), expected) << "icon " << n;
+            EXPECT_EQ(scene->panelTools[n]->getOpacity(), expected) << "icon " << n;
         }
         advance(0.5 + (row.swaps ? 1.0 : 0.0) + 0.2);
-        EXPECT_EQ(boy->toolPanel->getPositionY() < panel.y, row.swaps) << "the panel drops for a swap";
+        EXPECT_EQ(scene->toolPanel->getPositionY() < panel.y, row.swaps) << "the panel drops for a swap";
         advance(3.0);
-        EXPECT_EQ(boy->toolPanel->getPosition(), panel) << "and comes back";
-        EXPECT_EQ(boy->progressBack->getPositionX(), row.barLeaves ? kBarOffScreenX : kBarOnScreenX);
-        EXPECT_EQ(boy->progressIcon->getImageName(), row.iconAfter);
+        EXPECT_EQ(scene->toolPanel->getPosition(), panel) << "and comes back";
+        EXPECT_EQ(scene->progressBack->getPositionX(), row.barLeaves ? kBarOffScreenX : kBarOnScreenX);
+        EXPECT_EQ(scene->progressIcon->getImageName(), row.iconAfter);
     }
 }
 
 TEST_F(TreatmentTest, ACompletionWithoutTheDoneFlagChangesNoIcon) {
     openAfterIntro();
-    boy->currentTool = 1;
-    boy->DustComplete(nullptr, 1);
-    EXPECT_EQ(boy->panelTools[1]->getOpacity(), 255);
-    EXPECT_EQ(boy->panelTools[2]->getOpacity(), 150);
+    scene->currentTool = 1;
+    scene->DustComplete(nullptr, 1);
+    EXPECT_EQ(scene->panelTools[1]->getOpacity(), 255);
+    EXPECT_EQ(scene->panelTools[2]->getOpacity(), 150);
     advance(1.0);
-    EXPECT_EQ(boy->progressIcon->getImageName(), "p1_prog_tool_1.png");
+    EXPECT_EQ(scene->progressIcon->getImageName(), "p1_prog_tool_1.png");
 }
 
 TEST_F(TreatmentTest, TheSwapBringsThePairOutAndTheNextPairInOneStaggerStepApart) {
     openAfterIntro();
-    const float slot3 = boy->panelTools[3]->getPositionY() + 1024;
-    const float slot1 = boy->panelTools[1]->getPositionY();
+    const float slot3 = scene->panelTools[3]->getPositionY() + 1024;
+    const float slot1 = scene->panelTools[1]->getPositionY();
     finishThroughCompletion(2);
     double start3 = -1, start4 = -1;
-    const float below3 = boy->panelTools[3]->getPositionY(), below4 = boy->panelTools[4]->getPositionY();
+    const float below3 = scene->panelTools[3]->getPositionY(), below4 = scene->panelTools[4]->getPositionY();
     for (int i = 0; i < 240; ++i) {
         frames(1);
         const double now = engine::director().time();
-        if (start3 < 0 && boy->panelTools[3]->getPositionY() != below3) start3 = now;
-        if (start4 < 0 && boy->panelTools[4]->getPositionY() != below4) start4 = now;
+        if (start3 < 0 && scene->panelTools[3]->getPositionY() != below3) start3 = now;
+        if (start4 < 0 && scene->panelTools[4]->getPositionY() != below4) start4 = now;
     }
     ASSERT_GT(start3, 0);
     ASSERT_GT(start4, 0);
     EXPECT_NEAR(start4 - start3, 0.2, 1.5 / 60);
-    EXPECT_EQ(boy->panelTools[3]->getPositionY(), slot3);
-    EXPECT_EQ(boy->panelTools[1]->getPositionY(), slot1 - 1024) << "the finished pair left the panel";
+    EXPECT_EQ(scene->panelTools[3]->getPositionY(), slot3);
+    EXPECT_EQ(scene->panelTools[1]->getPositionY(), slot1 - 1024) << "the finished pair left the panel";
 }
 
 TEST_F(TreatmentTest, IntroBringsTheFirstPairUpOneStaggerStepApart) {
     open();
     advanceTo(4.5);
-    const float below1 = boy->panelTools[1]->getPositionY(), below2 = boy->panelTools[2]->getPositionY();
+    const float below1 = scene->panelTools[1]->getPositionY(), below2 = scene->panelTools[2]->getPositionY();
     double start1 = -1, start2 = -1;
     while (engine::director().time() < 7.0) {
         frames(1);
         const double now = engine::director().time();
-        if (start1 < 0 && boy->panelTools[1]->getPositionY() != below1) start1 = now;
-        if (start2 < 0 && boy->panelTools[2]->getPositionY() != below2) start2 = now;
+        if (start1 < 0 && scene->panelTools[1]->getPositionY() != below1) start1 = now;
+        if (start2 < 0 && scene->panelTools[2]->getPositionY() != below2) start2 = now;
     }
     // The panel's last callback comes at 4.8 s; icon 1 waits 0.7 s, icon 2 0.9 s.
     EXPECT_NEAR(start1, 5.5, 1.5 / 60);
     EXPECT_NEAR(start2, 5.7, 1.5 / 60);
-    EXPECT_EQ(boy->panelTools[1]->getPosition(), DesignPoint(241, 147));
-    EXPECT_EQ(boy->panelTools[2]->getPosition(), DesignPoint(550, 160));
+    EXPECT_EQ(scene->panelTools[1]->getPosition(), DesignPoint(241, 147));
+    EXPECT_EQ(scene->panelTools[2]->getPosition(), DesignPoint(550, 160));
 }
 
 TEST_F(TreatmentTest, TheBadgePulsesOnlyBetweenAReleaseAndTheNextPickUp) {
     openAfterIntro();
     advance(8.0);
-    EXPECT_EQ(boy->progressCircle->getNumberOfRunningActions(), 0u) << "no pulse before the first release";
+    EXPECT_EQ(scene->progressCircle->getNumberOfRunningActions(), 0u) << "no pulse before the first release";
     touchIcon(1);
-    up(centreOf(boy->panelTools[1]));
+    up(centreOf(scene->panelTools[1]));
     const double released = engine::director().time();
-    while (boy->progressCircle->getNumberOfRunningActions() == 0 && engine::director().time() < released + 7) frames(1);
+    while (scene->progressCircle->getNumberOfRunningActions() == 0 && engine::director().time() < released + 7) frames(1);
     const double waited = engine::director().time() - released;
     EXPECT_GE(waited, 4.0);
     EXPECT_LE(waited, 6.0 + 1.5 / 60);
     // Picking the tool up in the middle of a pulse stops it and restores the badge.
     frames(6);
     touchIcon(1);
-    EXPECT_EQ(boy->progressCircle->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(boy->progressCircle->getScale(), DesignScale());
+    EXPECT_EQ(scene->progressCircle->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(scene->progressCircle->getScale(), DesignScale());
     advance(7.0);
-    EXPECT_EQ(boy->progressCircle->getNumberOfRunningActions(), 0u) << "no pulse while the tool is in hand";
+    EXPECT_EQ(scene->progressCircle->getNumberOfRunningActions(), 0u) << "no pulse while the tool is in hand";
 }
 
 // Patient 4's badge after each tool: two borrowed icons, otherwise the next number,

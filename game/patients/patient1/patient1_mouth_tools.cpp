@@ -35,7 +35,7 @@ void phase_1_boy_1::declareMouthTools(ToolTable& tools, const ToolGrip* grips) {
     laser.heldAnimation = {"p1_move_tool_3_", 4, 0.15f};
     laser.loopSound = "laser.mp3";
     laser.burstOnClear = false;
-    laser.onHit = [this] {
+    laser.onHit = [this](size_t) {
         // The beam flares, unless a flare is already running beside its glow.
         if (laserBeam->getNumberOfRunningActions() == 1)
             laserBeam->runAction(Sequence::create(ScaleTo::create(0.3f, 1.3f, 1.0f), ScaleTo::create(0.3f, 1.0f, 1.0f)));

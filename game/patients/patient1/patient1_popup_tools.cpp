@@ -134,8 +134,8 @@ void phase_1_boy_1::dragCutter(Touch& touch) {
                 popupGumFlap->runAction(Spawn::create(SoundAction::create("yelow_injection.mp3", 0.91f),
                                                       ScaleTo::create(0.6f, 0, DesignScaleY())));
             };
-            // (After the forced release, so that release does not stop it.)
-            runOnSceneLayer(Sequence::create(DelayTime::create(0.2f), CallFunc::create(opened)));
+            // On a timer: the cotton's job needs the pus out, so no release may stop it.
+            scheduleOnce([opened](float) { opened(); }, 0.2f, "gumFlapOpens");
             completeLater(0.7f, 7, false);
         }
         return;  // one cut per event
@@ -200,15 +200,12 @@ void phase_1_boy_1::dropCotton() {
     movingTools[8]->setPosition(kParkingPoint);
     movingTools[8]->setScale(0);
     lockInput(1.5f);
-    markJobFinished(8);
     for (Sprite* ball : cottonBalls) ball->setOpacity(kIconWaiting);
     dropOntoPlate(*this, boyPlate, plateCotton, [this] { settingPanel->play_vocal(); }, [this] {
-        slidePlateOut(boyPlate, boyPlate.leaves, [this] {
-            plateCotton->setVisible(false);
-            toolDone[8] = 1;
-            DustComplete(nullptr, 8);
-        });
+        slidePlateOut(boyPlate, boyPlate.leaves, [this] { plateCotton->setVisible(false); });
     });
+    // Once the plate has taken the cotton away: the landing, the pause and the slide.
+    completeLater(kDropTime + boyPlate.leaves.arrival(), 8, false);
 }
 
 void phase_1_boy_1::sendToolHome(int tool) {
@@ -233,17 +230,12 @@ void phase_1_boy_1::sendToolHome(int tool) {
     cotton->runAction(Spawn::create(CallFunc::create([] { playSoundEffect("tool_back_to_place.mp3"); }),
                                     MoveTo::create(0.3f, {at.x, at.y - 1024 * DesignScaleY()})));
     lockInput(1.5f);
-    markJobFinished(8);
     Sprite* arrow = hintArrows[static_cast<size_t>(boyPlate.arrow)];
     arrow->setVisible(false);
     arrow->setPosition(kParkingPoint);
     for (Sprite* ball : cottonBalls) ball->setOpacity(kIconWaiting);
-    slidePlateOut(boyPlate, boyPlate.leaves, [this, arrow] {
-        plateCotton->setVisible(false);
-        arrow->setPosition(kParkingPoint);
-        toolDone[8] = 1;
-        DustComplete(nullptr, 8);
-    });
+    slidePlateOut(boyPlate, boyPlate.leaves, [this] { plateCotton->setVisible(false); });
+    completeLater(boyPlate.leaves.arrival(), 8, false);
 }
 
 // --- tool 9, cream --------------------------------------------------------------

@@ -120,8 +120,8 @@ void phase_1_boy_1::foundSoreSpot() {
                                             MoveTo::create(0, kParkingPoint),
                                             CallFunc::create([icon] { icon->setVisible(true); })));
     };
-    // The scanner's own completion: the close-up opens and the injection is next.
-    // (On the scene layer: the finger's release is already spent, toolInHand is 0.)
-    runOnSceneLayer(Sequence::create(DelayTime::create(2.5f), CallFunc::create(openCloseUp), DelayTime::create(0.5f),
-                                     CallFunc::create([this] { panelTools[6]->setOpacity(kIconAvailable); })));
+    // The scanner's own completion, on timers no release stops: the close-up opens
+    // and the injection is next.
+    scheduleOnce([openCloseUp](float) { openCloseUp(); }, 2.5f, "openCloseUp");
+    scheduleOnce([this](float) { panelTools[6]->setOpacity(kIconAvailable); }, 3.0f, "lightInjection");
 }

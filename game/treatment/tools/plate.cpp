@@ -47,12 +47,13 @@ void dropOntoPlate(TreatmentScene& scene, const Plate& plate, Sprite* load, std:
     Sprite* on = plate.sprite;
     load->runAction(Sequence::create(
         Show::create(),
-        Spawn::create(SoundAction::create(plate.dropSound, 0.3f), JumpBy::create(0.3f, {0, 0}, 120, 1)),
+        Spawn::create(SoundAction::create(plate.dropSound, kDropLanding),
+                      JumpBy::create(kDropLanding, {0, 0}, 120, 1)),
         CallFunc::create([&scene, on, landed] {
             scene.ToolComplete_Par(on->getPosition());
             if (landed) landed();
         }),
-        DelayTime::create(0.4f), CallFunc::create([then] {
+        DelayTime::create(kDropPause), CallFunc::create([then] {
             if (then) then();
         })));
 }

@@ -21,6 +21,9 @@ struct PlateSlide {
     float linger = 0;
     /// The plate's earlier actions stop first.
     bool stopsFirst = false;
+
+    /// Until the plate has arrived (the sound's cue may outlast the move).
+    float arrival() const { return moveTime > soundTime ? moveTime : soundTime; }
 };
 
 struct Plate {
@@ -47,6 +50,10 @@ void slidePlateOut(const Plate& plate, const PlateSlide& slide, std::function<vo
 bool probeOverPlate(const TreatmentScene& scene, const Plate& plate);
 /// `load`, a child of the plate, shows and lands on it with a jump and the drop
 /// sound; then a burst on the plate and `landed`; 0.4 s later `then`. The
-/// plate's arrow hides at once. The load runs actions until `then` has run.
+/// plate's arrow hides at once. The load runs actions until `then` has run,
+/// kDropTime seconds after the call.
+inline constexpr float kDropLanding = 0.3f;
+inline constexpr float kDropPause = 0.4f;
+inline constexpr float kDropTime = kDropLanding + kDropPause;
 void dropOntoPlate(TreatmentScene& scene, const Plate& plate, engine::Sprite* load, std::function<void()> landed,
                    std::function<void()> then);

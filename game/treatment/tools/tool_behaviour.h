@@ -4,12 +4,12 @@
 // every touch-moved event and at the release; the kit's behaviours run on a
 // row of data, and a tool that is one of a kind is a HandWrittenTool.
 //
-// Sequences and timers: whatever a behaviour runs on the scene layer itself
-// ends at a release in the patients whose release stops the layer's actions.
-// A job's completion must therefore never wait in an action of the layer: it
-// goes through TreatmentScene::finishJob or completeLater, a timer that no
-// release stops. Actions on the tool's own nodes (the tool, the probe, a
-// plate, a popup layer) are not touched by a release.
+// Sequences and timers: an action run on the scene layer itself ends at a
+// release in the patients whose release stops the layer's actions. A tool's
+// effects run on its own nodes (tool, probe, plate, popup, targets), what a
+// later step needs runs on a timer (scheduleOnce), and a job's completion
+// goes through TreatmentScene::finishJob or completeLater, the timer no
+// release stops.
 #include <functional>
 
 #include "engine/input/touch.h"

@@ -5,9 +5,17 @@
 #include "game/app/sound.h"
 #include "game/treatment/treatment_scene.h"
 
-void throttledSound(TreatmentScene& scene, const char* file, float seconds) {
-    if (scene.touchProbe->getNumberOfRunningActions() > 0) return;
+bool throttleReady(TreatmentScene& scene, float seconds) {
+    if (scene.touchProbe->getNumberOfRunningActions() > 0) return false;
     scene.touchProbe->runAction(engine::DelayTime::create(seconds));
+    return true;
+}
+
+void restartToolSound(TreatmentScene& scene, const char* file) {
     engine::audio().stopEffect(scene.toolLoopSoundId);
     scene.toolLoopSoundId = playSoundEffect(file);
+}
+
+void throttledSound(TreatmentScene& scene, const char* file, float seconds) {
+    if (throttleReady(scene, seconds)) restartToolSound(scene, file);
 }
