@@ -67,10 +67,41 @@ double Sequence::advance(double dt) {
 }
 
 void Sequence::update(float t) {
-    // Driven by an easing wrapper: move forward to the eased time.
-    const double target = static_cast<double>(t) * m_duration;
-    if (target > m_elapsed) advance(target - m_elapsed);
-    else if (t >= 1.0f) advance(0.0);
+    // Driven by an easing wrapper, whose curve may leave 0..1 and come back: the
+    // step the eased time falls in follows it (the first step below 0, the last
+    // above 1, both back again); steps passed on the way end as they would.
+    const double now = static_cast<double>(t) * m_duration;
+    m_started = true;
+    while (m_index < m_steps.size()) {
+        const double start = startOf(m_index);
+        if (m_index > 0 && now < start - kTimeEpsilon && !m_stepStarted) break;  // not reached yet
+        FiniteTimeAction* current = m_steps[m_index].get();
+        if (!m_stepStarted) {
+            current->startWithTarget(m_target);
+            m_stepStarted = true;
+        }
+        const bool last = m_index + 1 == m_steps.size();
+        const double d = current->getDuration();
+        const bool reachedEnd = now >= start + d - kTimeEpsilon;
+        if (auto* interval = dynamic_cast<ActionInterval*>(current)) {
+            const double local = d > 0 ? (now - start) / d : 1.0;
+            interval->update(static_cast<float>(last ? local : std::min(local, 1.0)));
+        } else if (reachedEnd) {
+            current->advance(0.0);  // an instant step runs once, when reached
+        }
+        if (m_stopped) return;
+        if (last || !reachedEnd) break;
+        current->stop();
+        ++m_index;
+        m_stepStarted = false;
+    }
+    m_elapsed = std::clamp(now, 0.0, static_cast<double>(m_duration));
+}
+
+double Sequence::startOf(size_t index) const {
+    double start = 0;
+    for (size_t i = 0; i < index; ++i) start += m_steps[i]->getDuration();
+    return start;
 }
 
 void Sequence::stop() {
@@ -128,9 +159,30 @@ bool Spawn::isDone() const {
 }
 
 void Spawn::update(float t) {
-    const double target = static_cast<double>(t) * m_duration;
-    if (target > m_elapsed) advance(target - m_elapsed);
-    else if (t >= 1.0f) advance(0.0);
+    // Driven by an easing wrapper, whose curve may leave 0..1 and come back: the
+    // parts that last as long as the spawn follow the eased time wherever it
+    // goes; a shorter part ends once the time has passed its end.
+    const double now = static_cast<double>(t) * m_duration;
+    m_started = true;
+    for (size_t i = 0; i < m_parts.size(); ++i) {
+        if (m_partDone[i]) continue;
+        FiniteTimeAction* part = m_parts[i].get();
+        const double d = part->getDuration();
+        const bool full = d >= m_duration - kTimeEpsilon;
+        const bool ended = now >= d - kTimeEpsilon;
+        if (auto* interval = dynamic_cast<ActionInterval*>(part)) {
+            const double local = d > 0 ? now / d : 1.0;
+            interval->update(static_cast<float>(full ? local : std::min(local, 1.0)));
+        } else if (ended) {
+            part->advance(0.0);
+        }
+        if (m_stopped) return;
+        if (!full && ended) {
+            part->stop();
+            m_partDone[i] = true;
+        }
+    }
+    m_elapsed = std::clamp(now, 0.0, static_cast<double>(m_duration));
 }
 
 void Spawn::stop() {

@@ -29,6 +29,8 @@ public:
 
 private:
     Sequence() = default;
+    /// Where step `index` starts, seconds from the sequence's start.
+    double startOf(size_t index) const;
     std::vector<std::unique_ptr<FiniteTimeAction>> m_steps;
     size_t m_index = 0;
     bool m_stepStarted = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core_support.h"
+#include "engine/actions/composite_actions.h"
 #include "engine/actions/easing.h"
 #include "engine/actions/interval_actions.h"
 
@@ -71,12 +72,19 @@ TEST(EasingCurves, BackCurvesOvershoot) {
 
 class EasedActions : public core_test::EngineTest {};
 
+// An easing wraps its action's time; an eased spawn or sequence hands the eased
+// time on to its parts, also beyond 0..1 and back again, so each follows the
+// curve as its single move would (108.77 at 0.5 s is the back-out's
+// overshoot, 106.41 at 0.75 s its way back). A spawn's shorter part ends at
+// its end and stays there.
 TEST_F(EasedActions, EaseWrapsTheInnerActionsTime) {
     struct Row {
         std::string name;
         std::function<std::unique_ptr<Action>()> make;
         std::vector<std::pair<int, float>> xAtFrame;  // frame of 1/4 s -> x
+        float endScale = 1;
     };
+    auto halves = [] { return Sequence::create(MoveBy::create(0.5f, {50, 0}), MoveBy::create(0.5f, {50, 0})); };
     const std::vector<Row> rows = {
         {"ease-in 2 of move-by 100", [] { return EaseIn(MoveBy::create(1, {100, 0}), 2); },
          {{1, 6.25f}, {2, 25}, {3, 56.25f}, {4, 100}}},
@@ -90,6 +98,15 @@ TEST_F(EasedActions, EaseWrapsTheInnerActionsTime) {
          {{2, 108.76975f}, {4, 100}}},
         {"ease-back-in-out of move-by 100", [] { return EaseBackInOut(MoveBy::create(1, {100, 0})); },
          {{1, -9.96818f}, {3, 109.96818f}, {4, 100}}},
+        {"ease-back-out of a spawn",
+         [] { return EaseBackOut(Spawn::create(MoveBy::create(1, {100, 0}), ScaleTo::create(0.5f, 2))); },
+         {{1, 81.74097f}, {2, 108.76975f}, {3, 106.41366f}, {4, 100}}, 2},
+        {"ease-back-in of a spawn",
+         [] { return EaseBackIn(Spawn::create(MoveBy::create(1, {100, 0}), ScaleTo::create(1, 2))); },
+         {{2, -8.76975f}, {4, 100}}, 2},
+        {"ease-back-out of a sequence", [halves] { return EaseBackOut(halves()); },
+         {{1, 81.74097f}, {2, 108.76975f}, {3, 106.41366f}, {4, 100}}},
+        {"ease-back-in of a sequence", [halves] { return EaseBackIn(halves()); }, {{2, -8.76975f}, {4, 100}}},
     };
     for (const Row& r : rows) {
         engine::Engine::reset();
@@ -105,6 +122,7 @@ TEST_F(EasedActions, EaseWrapsTheInnerActionsTime) {
             }
             EXPECT_NEAR(node->getPositionX(), x, 1e-3) << r.name << " at frame " << f;
         }
+        EXPECT_FLOAT_EQ(node->getScale(), r.endScale) << r.name;
         EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << r.name;
     }
 }

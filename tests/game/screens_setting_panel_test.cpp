@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
 
+#include "engine/actions/easing.h"
 #include "engine/nodes/layer.h"
 #include "engine/util/random.h"
 #include "game/app/design_fit.h"
@@ -138,6 +140,39 @@ TEST_F(SettingPanelTest, OpenUnfoldsHomeAndSoundToTheRightAndCloseFoldsThemBack)
     EXPECT_EQ(panel->settingsButton->getOpacity(), 255);
     EXPECT_EQ(panel->homeButton->getPosition(), DesignPoint(65, 700));
     EXPECT_EQ(panel->soundButton->getScale(), 0.0f);
+}
+
+// The unfold eases back out: home and sound go about 10 % past their places
+// and come back. Sampled frame by frame against the curve, grown and moved together.
+TEST_F(SettingPanelTest, UnfoldOvershootsItsPlacesAndComesBack) {
+    openTreatment();
+    const engine::Vec2 at = panel->settingsButton->getPosition();
+    const float w = panel->settingsButton->getBoundingBox().size.width;
+    struct Button {
+        const char* name;
+        engine::Sprite* sprite;
+        float distance;
+        int frames;  // of the unfold
+    };
+    const Button buttons[] = {{"home", panel->homeButton, 1.15f * w, 15}, {"sound", panel->soundButton, 2.3f * w, 30}};
+    tapButton(panel->settingsButton);
+    float furthest[2] = {0, 0};
+    for (int frame = 1; frame <= 30; ++frame) {
+        frames(1);
+        for (int b = 0; b < 2; ++b) {
+            const Button& button = buttons[b];
+            const float t = std::min(1.0f, static_cast<float>(frame) / static_cast<float>(button.frames));
+            const float eased = engine::easing::apply(engine::easing::Curve::BackOut, t);
+            SCOPED_TRACE(std::string(button.name) + " at frame " + std::to_string(frame));
+            EXPECT_NEAR(button.sprite->getPositionX(), at.x + eased * button.distance, 1e-2);
+            EXPECT_NEAR(button.sprite->getScale(), eased * DesignScale(), 1e-4);
+            furthest[b] = std::max(furthest[b], button.sprite->getPositionX() - at.x);
+        }
+    }
+    for (int b = 0; b < 2; ++b) {
+        EXPECT_NEAR(furthest[b] / buttons[b].distance, 1.10, 0.01) << buttons[b].name;
+        EXPECT_FLOAT_EQ(buttons[b].sprite->getPositionX(), at.x + buttons[b].distance) << buttons[b].name;
+    }
 }
 
 TEST_F(SettingPanelTest, HideAndShowLeaveTheNextButtonAlone) {

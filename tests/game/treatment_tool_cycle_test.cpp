@@ -117,3 +117,33 @@ TEST_F(TreatmentTest, AForcedReleaseLeavesNothingForTheFingerToDo) {
     EXPECT_EQ(scene->panelTools[2]->getOpacity(), 255);
 }
 
+
+// A job's completion is waiting (0.7 s) while another tool is lit, as when a patient
+// lights several at once: that tool is taken and let go meanwhile. The release stops
+// the layer's actions, the pick-up changes currentTool; the completion still comes on
+// its frame, and it is the finished tool's row that applies.
+TEST_F(TreatmentTest, ACompletionKeepsItsToolThroughAnotherToolsPickUpAndRelease) {
+    openAfterIntro();
+    touchIcon(1);
+    moveTo({300, 500});
+    engine::Touch stillDown;
+    scene->finishJob(&stillDown, 1, 0.7f);
+    up({300, 500});
+    scene->panelTools[2]->setPosition(scene->panelTools[1]->getPosition());
+    scene->panelTools[2]->stopAllActions();
+    scene->panelTools[2]->setOpacity(TreatmentScene::kIconAvailable);
+    frames(37);  // the release lock is over
+    touchIcon(2);
+    ASSERT_EQ(scene->currentTool, 2);
+    up(centreOf(scene->panelTools[2]));
+    ASSERT_EQ(scene->toolInHand, 0);
+    frames(4);
+    EXPECT_EQ(scene->toolDone[1], 0);
+    frames(1);
+    EXPECT_EQ(scene->toolDone[1], 1) << "0.7 s after the finish, whatever came between";
+    EXPECT_EQ(scene->panelTools[1]->getOpacity(), TreatmentScene::kIconWaiting);
+    EXPECT_EQ(scene->panelTools[2]->getOpacity(), TreatmentScene::kIconAvailable) << "tool 1's row lights tool 2";
+    EXPECT_EQ(scene->panelTools[3]->getOpacity(), TreatmentScene::kIconWaiting) << "not tool 2's row";
+    advance(1.5);
+    EXPECT_EQ(scene->progressIcon->getImageName(), "p1_prog_tool_2.png") << "the badge follows tool 1";
+}

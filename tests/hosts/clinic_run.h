@@ -25,12 +25,12 @@ namespace host_tests {
 
 using Trace = std::vector<nlohmann::json>;
 
-/// temp/<prefix><name of the running test>-<process id>: each test a folder of
-/// its own, also when two checkouts run their tests on one machine at once.
+/// temp/<prefix><name of the running test>-<process id>: each test a folder of its
+/// own, also when another checkout runs the same test at the same time.
 inline std::filesystem::path testFolder(const std::string& prefix) {
-    return std::filesystem::temp_directory_path() /
-           (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-            std::to_string(::getpid()));
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised tests
+    return std::filesystem::temp_directory_path() / (prefix + name + "-" + std::to_string(::getpid()));
 }
 
 /// A fresh, empty testFolder for the life of a fixture.
