@@ -16,5 +16,23 @@ protected:
         return boy;
     }
 
+    /// The finger goes down on the tool's icon (lit first if it is not); the pick-up's pop passes.
+    void take(int tool) {
+        lightIfWaiting(tool);
+        takeAt(centreOf(boy->panelTools[tool]));
+    }
+    /// The finger goes down on the tweezers where they lie holding a tooth.
+    void retakeTweezers() {
+        m_hand = centreOf(boy->movingTools[4]);
+        down(m_hand);
+        advance(0.25);
+    }
+    /// The moment the tweezers hold the pulled tooth and its lock is over.
+    void pullTooth(int k) {
+        tipAt(intoBoxOf(boy->decayedTeeth[k]));
+        advance(2.6);
+        liftHand();
+    }
+
     Phase_2_boy* boy = nullptr;
 };
