@@ -20,6 +20,6 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
-    if (!options.headless) return runDesktopWindow(options, {options.phoneHost, options.speed, options.lastFrame});
+    if (!options.headless) return runDesktopWindow(options, {options.phoneHost, options.speed, options.lastFrame, {}});
     return runHeadless(options);
 }

@@ -57,7 +57,12 @@ std::optional<std::filesystem::path> AssetCatalogue::resolve(const std::string& 
         const auto p = dir / name;
         if (std::filesystem::is_regular_file(p, ec)) return p;
     }
+    if (m_index.contains(name)) return std::filesystem::path(name);
     return std::nullopt;
+}
+
+void AssetCatalogue::indexFile(const std::string& name, std::optional<Size> imageSize) {
+    if (isSafeName(name)) m_index[name] = imageSize;
 }
 
 void AssetCatalogue::registerMemoryFile(const std::string& name, std::vector<uint8_t> bytes) {
@@ -92,6 +97,10 @@ std::optional<Size> AssetCatalogue::imageSize(const std::string& name) const {
         if (auto s = readPngSize(p)) return s;
         reportOnce("unreadable image \"" + p.string() + "\", trying the next folder");
     }
+    if (auto it = m_index.find(name); it != m_index.end()) {
+        if (it->second) return it->second;
+        seen = true;
+    }
     reportOnce((seen ? "no readable image named \"" : "no image named \"") + name + "\"");
     return std::nullopt;
 }
@@ -107,6 +116,9 @@ std::optional<std::filesystem::path> AssetCatalogue::resolveSound(const std::str
             if (std::filesystem::is_regular_file(p, ec)) return p;
         }
     }
+    if (m_index.contains(name)) return std::filesystem::path(name);
+    for (const char* ext : {".mp3", ".ogg", ".wav"})
+        if (m_index.contains(stem.string() + ext)) return std::filesystem::path(stem.string() + ext);
     return std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Finds asset files by name in asset directories: user-supplied ones first,
 // then the project's own placeholders. Image sizes are read from the files.
+// A host whose files are not in folders (a browser, which decodes the pictures
+// itself) lists them in the index instead, each picture with its size.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -36,6 +38,11 @@ public:
     /// The font file to use for a font name: the named file, else a free fallback font.
     std::filesystem::path resolveFont(const std::string& name) const;
 
+    /// Lists a file the host has outside the folders; a picture brings its size. Indexed
+    /// files are found by resolve, imageSize and resolveSound after the folders, and
+    /// resolve answers with the plain name.
+    void indexFile(const std::string& name, std::optional<Size> imageSize = std::nullopt);
+
     /// Registers an in-memory file (for example an image embedded in a particle file);
     /// it is found before the directories.
     void registerMemoryFile(const std::string& name, std::vector<uint8_t> bytes);
@@ -47,6 +54,7 @@ private:
     void reportOnce(const std::string& message) const;
     std::vector<std::filesystem::path> m_dirs;
     std::map<std::string, std::vector<uint8_t>> m_memoryFiles;
+    std::map<std::string, std::optional<Size>> m_index;
     mutable std::set<std::string> m_reported;
 };
 

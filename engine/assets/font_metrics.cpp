@@ -36,19 +36,8 @@ struct FontCache {
 Size measureText(const std::filesystem::path& fontFile, float pixelSize, const std::string& text) {
     static FontCache cache;
     FT_Face face = cache.face(fontFile);
-    if (!face || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize + 0.5f)) != 0) {
-        // Rough estimate for a missing font: average glyph width about 0.55 em.
-        size_t widest = 0, run = 0, lines = 1;
-        for (size_t i = 0; i < text.size();) {
-            if (utf8::nextCodePoint(text, i) == '\n') {
-                ++lines;
-                run = 0;
-            } else {
-                widest = std::max(widest, ++run);
-            }
-        }
-        return {0.55f * pixelSize * static_cast<float>(widest), 1.2f * pixelSize * static_cast<float>(lines)};
-    }
+    if (!face || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize + 0.5f)) != 0)
+        return estimateTextSize(pixelSize, text);
     float width = 0, widest = 0;
     int lines = 1;
     for (size_t i = 0; i < text.size();) {

@@ -1,6 +1,5 @@
 #include "engine/nodes/label.h"
 
-#include "engine/assets/font_metrics.h"
 #include "engine/stage/engine.h"
 
 namespace engine {
@@ -43,8 +42,7 @@ void Label::setAlignment(TextAlign h, TextVAlign v) {
 void Label::remeasure() {
     Size s = m_dimensions;
     if (s.width <= 0 || s.height <= 0) {
-        const auto font = Engine::current().assets().resolveFont(m_run.fontFile);
-        s = measureText(font, m_run.fontSize, m_run.text);
+        s = Engine::current().measureText(m_run.fontFile, m_run.fontSize, m_run.text);
         s.width += 2.0f * static_cast<float>(m_run.outlineWidth);
         s.height += 2.0f * static_cast<float>(m_run.outlineWidth);
     }

@@ -1,7 +1,6 @@
 #include "engine/particles/particle_definition.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -9,6 +8,8 @@
 
 #include <pugixml.hpp>
 #include <zlib.h>
+
+#include "engine/util/decimal_text.h"
 
 namespace engine {
 namespace {
@@ -28,9 +29,8 @@ std::string_view trim(std::string_view s) {
 std::optional<double> parseNumber(std::string_view text) {
     text = trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    const std::optional<double> v = parseDecimal(text);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 

@@ -2,7 +2,9 @@
 // The engine context: the stage, the clocks, input and the services that the
 // host plugs in (audio, store, host bridge, analytics, assets). Game code reaches
 // it through the free functions below; tests start each case with reset().
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/actions/action_manager.h"
 #include "engine/assets/asset_catalogue.h"
@@ -39,6 +41,12 @@ public:
     Analytics& analytics() { return *m_analytics; }
     void setAnalytics(std::shared_ptr<Analytics> a);
 
+    /// How labels measure their text: (font name, pixel size, text) to its size.
+    using TextMeasure = std::function<Size(const std::string& fontName, float pixelSize, const std::string& text)>;
+    /// An empty function restores the built-in measuring (FreeType, else an estimate).
+    void setTextMeasure(TextMeasure measure) { m_textMeasure = std::move(measure); }
+    Size measureText(const std::string& fontName, float pixelSize, const std::string& text);
+
 private:
     // Declared first so it is destroyed last: nodes reach the managers when they go.
     ActionManager m_actions;
@@ -49,6 +57,7 @@ private:
     std::shared_ptr<KeyValueStore> m_store;
     std::shared_ptr<HostBridge> m_host;
     std::shared_ptr<Analytics> m_analytics;
+    TextMeasure m_textMeasure;
     Director m_director;
 };
 

@@ -13,81 +13,108 @@
 
 namespace engine {
 
+namespace {
+
+/// One file, replaced atomically: written beside, flushed, renamed over.
+class FileMedium : public StoreMedium {
+public:
+    explicit FileMedium(std::filesystem::path path) : m_path(std::move(path)) {}
+
+    std::optional<std::string> read() override {
+        // A temporary file left by a write that was cut short holds nothing the real file lacks.
+        std::error_code ec;
+        std::filesystem::remove(tmpPath(), ec);
+        std::ifstream in(m_path);
+        if (!in) return std::nullopt;
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    bool write(const std::string& body, bool keepOldAside) override {
+        std::error_code ec;
+        std::filesystem::create_directories(m_path.parent_path(), ec);
+        // Write beside the real file, flush it to disk, then rename over: either the old or the new file survives.
+        const std::filesystem::path tmp = tmpPath();
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            std::fprintf(stderr, "store: cannot write %s\n", tmp.c_str());
+            return false;
+        }
+        bool ok = true;
+        for (size_t done = 0; ok && done < body.size();) {
+            const ssize_t n = ::write(fd, body.data() + done, body.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) done += static_cast<size_t>(n);
+        }
+        ok = ::fsync(fd) == 0 && ok;
+        ok = ::close(fd) == 0 && ok;
+        // An unreadable file is kept aside for whoever wants to look at it, not written over.
+        if (ok && keepOldAside && std::rename(m_path.c_str(), badPath().c_str()) != 0)
+            std::fprintf(stderr, "store: cannot keep %s aside as %s\n", m_path.c_str(), badPath().c_str());
+        if (!ok || std::rename(tmp.c_str(), m_path.c_str()) != 0) {
+            std::filesystem::remove(tmp, ec);
+            return false;
+        }
+        // The rename itself reaches the disk with the directory.
+        const std::string dir = m_path.parent_path().empty() ? std::string(".") : m_path.parent_path().string();
+        const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
+        return true;
+    }
+
+    std::string asideName() const override { return badPath().string(); }
+    std::string describe() const override { return m_path.string(); }
+
+private:
+    std::filesystem::path tmpPath() const { return m_path.string() + ".tmp"; }
+    std::filesystem::path badPath() const { return m_path.string() + ".bad"; }
+    std::filesystem::path m_path;
+};
+
+}  // namespace
+
 KeyValueStore::KeyValueStore(std::filesystem::path dir, std::string fileName) {
-    if (!dir.empty()) m_path = dir / fileName;
+    if (!dir.empty()) {
+        m_path = dir / fileName;
+        m_medium = std::make_unique<FileMedium>(m_path);
+    }
     load();
 }
+
+KeyValueStore::KeyValueStore(std::unique_ptr<StoreMedium> medium) : m_medium(std::move(medium)) { load(); }
 
 void KeyValueStore::load() {
     m_values.clear();
     m_unreadable = false;
-    if (m_path.empty()) return;
-    // A temporary file left by a write that was cut short holds nothing the real file lacks.
-    std::error_code ec;
-    std::filesystem::remove(tmpPath(), ec);
-    std::ifstream in(m_path);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    // A damaged file reads as empty: the game then starts with its defaults.
-    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!m_medium) return;
+    const std::optional<std::string> text = m_medium->read();
+    if (!text) return;
+    // A damaged text reads as empty: the game then starts with its defaults.
+    const auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) {
-        if (!text.str().empty()) {
+        if (!text->empty()) {
             m_unreadable = true;
-            std::fprintf(stderr, "store: ignoring unreadable %s (kept as %s once replaced)\n", m_path.c_str(),
-                         badPath().c_str());
+            const std::string aside = m_medium->asideName();
+            std::fprintf(stderr, "store: ignoring unreadable %s%s\n", m_medium->describe().c_str(),
+                         aside.empty() ? "" : (" (kept as " + aside + " once replaced)").c_str());
         }
         return;
     }
     for (const auto& [key, value] : doc.items()) m_values[key] = value.dump();
 }
 
-std::filesystem::path KeyValueStore::tmpPath() const { return m_path.string() + ".tmp"; }
-
-std::filesystem::path KeyValueStore::badPath() const { return m_path.string() + ".bad"; }
-
 void KeyValueStore::save() {
-    if (m_path.empty()) return;
+    if (!m_medium) return;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, text] : m_values) doc[key] = nlohmann::json::parse(text, nullptr, false);
     const std::string body = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-
-    std::error_code ec;
-    std::filesystem::create_directories(m_path.parent_path(), ec);
-    // Write beside the real file, flush it to disk, then rename over: either the old or the new file survives.
-    const std::filesystem::path tmp = tmpPath();
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        std::fprintf(stderr, "store: cannot write %s\n", tmp.c_str());
-        return;
-    }
-    bool ok = true;
-    for (size_t done = 0; ok && done < body.size();) {
-        const ssize_t n = ::write(fd, body.data() + done, body.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    // An unreadable file is kept aside for whoever wants to look at it, not written over.
-    if (ok && m_unreadable) {
-        if (std::rename(m_path.c_str(), badPath().c_str()) != 0)
-            std::fprintf(stderr, "store: cannot keep %s aside as %s\n", m_path.c_str(), badPath().c_str());
-        m_unreadable = false;
-    }
-    if (!ok || std::rename(tmp.c_str(), m_path.c_str()) != 0) {
-        std::fprintf(stderr, "store: saving %s failed\n", m_path.c_str());
-        std::filesystem::remove(tmp, ec);
-        return;
-    }
-    // The rename itself reaches the disk with the directory.
-    const std::string dir = m_path.parent_path().empty() ? std::string(".") : m_path.parent_path().string();
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    if (m_medium->write(body, m_unreadable)) m_unreadable = false;
+    else std::fprintf(stderr, "store: saving %s failed\n", m_medium->describe().c_str());
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {

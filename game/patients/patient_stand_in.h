@@ -15,6 +15,7 @@ class SettingPanel;
 class PatientStandIn : public engine::Layer {
 public:
     static std::shared_ptr<engine::Scene> createScene(const TreatmentProfile& profile);
+    using engine::Layer::init;  // the plain one stays callable beside the profile's
     bool init(const TreatmentProfile& profile);
 
     SettingPanel* settingPanel = nullptr;

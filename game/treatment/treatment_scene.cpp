@@ -195,6 +195,16 @@ void TreatmentScene::startTool(int tool, Touch& touch) {
     if (row->behaviour) row->behaviour->start({*this, tool, row->grip}, touch);
 }
 
+bool TreatmentScene::usesProgressBar(int tool) const {
+    const ToolRow* row = toolRow(tool);
+    return !row || row->usesProgressBar;
+}
+
+bool TreatmentScene::skipsEyeNudge(int tool) const {
+    const ToolRow* row = toolRow(tool);
+    return row && row->holdsGaze;
+}
+
 void TreatmentScene::placeFromGrip(int tool) {
     if (const ToolRow* row = toolRow(tool)) ToolUse{*this, tool, row->grip}.place();
 }
@@ -209,7 +219,11 @@ void TreatmentScene::cleanUpTool(int tool) {
     if (row && row->behaviour) row->behaviour->cleanUp({*this, tool, row->grip});
 }
 
-void TreatmentScene::sendToolHome(int tool) { flyToolHome(tool, 0.3f); }
+void TreatmentScene::sendToolHome(int tool) {
+    const ToolRow* row = toolRow(tool);
+    if (row && row->behaviour && row->behaviour->sendHome({*this, tool, row->grip})) return;
+    flyToolHome(tool, 0.3f);
+}
 
 void TreatmentScene::flyToolHome(int tool, float seconds) {
     Sprite* moving = movingTools[tool];

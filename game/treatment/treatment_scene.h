@@ -174,8 +174,8 @@ protected:
     virtual bool pickUpOwnWay(engine::Touch& /*touch*/) { return false; }
     /// Guards beyond the framework's (icon hit, opacity 255, no tool in hand, not flying home).
     virtual bool extraPickUpGuard(int /*tool*/) const { return true; }
-    /// False for tools that never show the progress bar.
-    virtual bool usesProgressBar(int /*tool*/) const { return true; }
+    /// False for tools that never show the progress bar (by default, the tool row says).
+    virtual bool usesProgressBar(int tool) const;
     /// The tool's own start at the pick-up: by default its table row places it under
     /// the finger and starts its behaviour.
     virtual void startTool(int tool, engine::Touch& touch);
@@ -187,12 +187,12 @@ protected:
     void placeFromGrip(int tool);
     /// The tool's row in the table, or null.
     const ToolRow* toolRow(int tool) const { return m_tools.find(tool); }
-    /// The flight home at the release; a patient may send a used-up tool elsewhere.
+    /// The flight home at the release; a tool's behaviour may send a used-up tool elsewhere.
     virtual void sendToolHome(int tool);
     /// The tool flies to toolHomePosition; there its icon shows again and the tool hides.
     void flyToolHome(int tool, float seconds);
-    /// The eyes do not follow the finger while this tool is current.
-    virtual bool skipsEyeNudge(int /*tool*/) const { return false; }
+    /// The eyes do not follow the finger while this tool is current (by default, the tool row says).
+    virtual bool skipsEyeNudge(int tool) const;
 
     /// Stops the badge's pulse and restores its size (every pick-up).
     void resetBadge();

@@ -5,12 +5,14 @@
 const char* const kUsage =
     "usage: molar-clinic [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]\n"
     "                    [--assets DIR] [--seed N] [--host KEY=VALUE]... [--autoplay]\n"
+    "                    [--monkey SEED [--events N] [--guided]]   (headless only)\n"
     "                    [--phone-host] [--speed N] [--last-frame FILE]   (window only)\n";
 
 namespace {
 
-std::optional<unsigned> parseUnsigned(const std::string& text) {
-    unsigned value = 0;
+template <typename Number = unsigned>
+std::optional<Number> parseUnsigned(const std::string& text) {
+    Number value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
@@ -40,6 +42,10 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
             out.autoplay = true;
             continue;
         }
+        if (arg == "--guided") {
+            out.monkeyGuided = true;
+            continue;
+        }
         if (arg == "--phone-host") {
             out.phoneHost = true;
             continue;
@@ -49,7 +55,8 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
             continue;
         }
         const bool takesValue = arg == "--script" || arg == "--trace" || arg == "--data-dir" || arg == "--assets" ||
-                                arg == "--seed" || arg == "--host" || arg == "--last-frame" || arg == "--speed";
+                                arg == "--seed" || arg == "--host" || arg == "--last-frame" || arg == "--speed" ||
+                                arg == "--monkey" || arg == "--events";
         if (!takesValue) return CommandLineError{"unknown option \"" + arg + "\""};
         if (i + 1 >= args.size()) return CommandLineError{arg + " needs a value"};
         const std::string& value = args[++i];
@@ -59,12 +66,24 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const std::vector<s
         else if (arg == "--assets") out.assets = value;
         else if (arg == "--host") out.hostSettings.push_back(value);
         else if (arg == "--last-frame") out.lastFrame = value;
-        else if (arg == "--speed") {
+        else if (arg == "--monkey") {
+            if (auto seed = parseUnsigned(value)) out.monkeySeed = *seed;
+            else return CommandLineError{"--monkey needs a seed, a non-negative integer, not \"" + value + "\""};
+        } else if (arg == "--events") {
+            if (auto n = parseUnsigned<uint64_t>(value); n && *n > 0) out.monkeyEvents = *n;
+            else return CommandLineError{"--events needs a positive integer, not \"" + value + "\""};
+        } else if (arg == "--speed") {
             const auto speed = parseSpeed(value);
             if (!speed) return CommandLineError{"--speed needs a number above 0 and at most 100, not \"" + value + "\""};
             out.speed = *speed;
         } else if (auto seed = parseUnsigned(value)) out.seed = *seed;
         else return CommandLineError{"--seed needs a non-negative integer, not \"" + value + "\""};
+    }
+    if (out.monkeySeed) {
+        if (!out.headless) return CommandLineError{"--monkey runs headless: add --headless"};
+        if (out.script || out.autoplay) return CommandLineError{"--monkey plays by itself and takes no --script or --autoplay"};
+    } else if (out.monkeyEvents || out.monkeyGuided) {
+        return CommandLineError{"--events and --guided go with --monkey SEED"};
     }
     if (out.autoplay && out.script) return CommandLineError{"--autoplay plays by itself and takes no --script"};
     return out;

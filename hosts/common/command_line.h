@@ -2,6 +2,8 @@
 // The molar-clinic command line:
 //   molar-clinic [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]
 //                [--assets DIR] [--seed N] [--host KEY=VALUE]... [--autoplay]
+//                [--monkey SEED [--events N] [--guided]]
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +15,10 @@ struct CommandLine {
     bool help = false;
     /// The autoplay player plays the game instead of a script.
     bool autoplay = false;
+    /// The monkey plays seeded random input (see hosts/monkey/monkey.h).
+    std::optional<unsigned> monkeySeed;
+    std::optional<uint64_t> monkeyEvents;
+    bool monkeyGuided = false;
     /// "-" reads the script from standard input.
     std::optional<std::string> script;
     /// "-" writes the trace to standard output.

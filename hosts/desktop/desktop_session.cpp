@@ -6,6 +6,7 @@
 
 #include "engine/audio/silent_audio_player.h"
 #include "engine/stage/engine.h"
+#include "hosts/common/data_locations.h"
 #include "hosts/desktop/frame_clock.h"
 #include "hosts/desktop/mixer_audio_player.h"
 #include "hosts/headless/headless_runner.h"
@@ -66,8 +67,11 @@ int playInteractively(DesktopWindow& window, HostStandIn& host, HeadlessRunner& 
 
 }  // namespace
 
-int runDesktopWindow(const CommandLine& options, const DesktopOptions& desktop) {
-    auto host = makeHost(desktop.phoneHost);
+int runDesktopWindow(const CommandLine& options, const DesktopOptions& desktopOptions) {
+    auto host = makeHost(desktopOptions.phoneHost);
+    DesktopOptions desktop = desktopOptions;
+    const std::filesystem::path settingsFile = windowSettingsFile(options.dataDir.value_or(defaultDataDirectory()));
+    desktop.remembered = loadWindowSettings(settingsFile, std::cerr);
     std::string whyNot;
     std::unique_ptr<DesktopWindow> window = DesktopWindow::open(desktop, host, whyNot);
     if (!window) {
@@ -112,6 +116,7 @@ int runDesktopWindow(const CommandLine& options, const DesktopOptions& desktop) 
     // A fast run may have skipped showing its last frames: the window closes on the last one.
     if (presentCredit < 1 - 1e-9 && !window->closed() && !engine::director().hasEnded()) window->present();
     host->onQuit = nullptr;
+    saveWindowSettings(settingsFile, window->settings(), std::cerr);
     // The mixer goes before SDL does: the engine holds it too.
     engine::Engine::current().setAudio(std::make_shared<engine::SilentAudioPlayer>());
     mixer.reset();

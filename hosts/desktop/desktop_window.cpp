@@ -49,9 +49,15 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
     std::unique_ptr<DesktopWindow> w(new DesktopWindow(options, std::move(host)));
     SDL_Rect usable{0, 0, 768, 1024};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 768 + 16, 1024 + 48};
-    const WindowSize size = initialWindowSize(usable.w, usable.h);
+    const WindowSettings& remembered = options.remembered;
+    WindowSize size = initialWindowSize(usable.w, usable.h);
+    if (remembered.width > 0 && remembered.height > 0)  // as it was, if the screen still has room for it
+        size = {std::min(remembered.width, std::max(usable.w, 192)), std::min(remembered.height, std::max(usable.h, 256))};
+    w->m_windowedSize = size;
+    w->m_muted = remembered.muted;
     w->m_window = SDL_CreateWindow("Molar Meadow Clinic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                   size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                                    (remembered.fullScreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
     if (!w->m_window) {
         whyNot = SDL_GetError();
         return nullptr;
@@ -86,6 +92,16 @@ WindowSize DesktopWindow::size() const {
     return s;
 }
 
+void DesktopWindow::setAudio(MixerAudioPlayer* audio) {
+    m_audio = audio;
+    if (m_audio) m_audio->setMuted(m_muted);
+}
+
+WindowSettings DesktopWindow::settings() const {
+    const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return {m_windowedSize.width, m_windowedSize.height, full, m_muted};
+}
+
 bool DesktopWindow::handleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
@@ -101,6 +117,8 @@ void DesktopWindow::handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_closed = true;
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && onMinimised) onMinimised(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED && onMinimised) onMinimised(false);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN))
+                m_windowedSize = size();
             m_dirty = true;
             break;
         case SDL_KEYDOWN:
@@ -152,8 +170,10 @@ void DesktopWindow::handleKey(const SDL_KeyboardEvent& key) {
         if (key.repeat) return;
         const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
         if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) toggleFullscreen();
-        if (code == SDLK_m && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) && m_audio)
-            m_audio->setMuted(!m_audio->isMuted());
+        if (code == SDLK_m && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+            m_muted = !m_muted;
+            if (m_audio) m_audio->setMuted(m_muted);
+        }
         return;
     }
     if (code != SDLK_ESCAPE && code != SDLK_AC_BACK) return;
@@ -169,6 +189,8 @@ void DesktopWindow::handleKey(const SDL_KeyboardEvent& key) {
 void DesktopWindow::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Back to the size it had out of full screen (a window opened full screen has no other to go back to).
+    if (full) SDL_SetWindowSize(m_window, m_windowedSize.width, m_windowedSize.height);
     m_dirty = true;
 }
 
@@ -207,9 +229,12 @@ void DesktopWindow::present() {
     m_frame.resize(m_picture.width, m_picture.height);
     engine::director().render(m_list);
     m_overlays.append(m_list, *m_host, engine::director().getFrameSize());
-    m_frame.render(m_list);
+    // Only the rows that changed are painted and uploaded; an unchanged frame is not shown again.
+    const std::vector<engine::RowRange>& changed = m_frame.renderChanges(m_list);
 
+    bool fresh = false;
     if (!m_texture || m_textureWidth != m_picture.width || m_textureHeight != m_picture.height) {
+        fresh = true;
         if (m_texture) SDL_DestroyTexture(m_texture);
         m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                       m_picture.width, m_picture.height);
@@ -218,7 +243,16 @@ void DesktopWindow::present() {
         if (m_texture) SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
     }
     if (!m_texture) return;
-    SDL_UpdateTexture(m_texture, nullptr, m_frame.pixels(), m_frame.stride());
+    if (fresh) {
+        SDL_UpdateTexture(m_texture, nullptr, m_frame.pixels(), m_frame.stride());
+    } else {
+        if (changed.empty() && !m_dirty) return;
+        for (const engine::RowRange& rows : changed) {
+            const SDL_Rect band{0, rows.first, m_picture.width, rows.last - rows.first + 1};
+            SDL_UpdateTexture(m_texture, &band, m_frame.pixels() + static_cast<ptrdiff_t>(rows.first) * m_frame.stride(),
+                              m_frame.stride());
+        }
+    }
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     const SDL_Rect dst{m_picture.x, m_picture.y, m_picture.width, m_picture.height};

@@ -4,7 +4,7 @@
 // at the drawable's own resolution and streamed as one texture), with the
 // host stand-in's overlays on top. Mouse and touch become the game's touches,
 // Escape and the Android back key its back key; F11 and Alt+Enter toggle full
-// screen, M mutes the sound.
+// screen, M mutes the sound. Size, full screen and mute are the remembered ones.
 #include <SDL.h>
 
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include "hosts/desktop/host_stand_in.h"
 #include "hosts/desktop/overlay_painter.h"
 #include "hosts/desktop/view_mapping.h"
+#include "hosts/desktop/window_settings.h"
 
 class MixerAudioPlayer;
 
@@ -31,6 +32,8 @@ struct DesktopOptions {
     /// Writes the last frame shown, read back from the window (its pixel size, bars and all),
     /// to this PNG when the window closes.
     std::optional<std::filesystem::path> lastFrame;
+    /// Size, full screen and mute from the last launch (a size of 0 picks one that fits).
+    WindowSettings remembered;
 };
 
 class DesktopWindow {
@@ -42,8 +45,10 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    /// The audio player that M mutes, if there is one.
-    void setAudio(MixerAudioPlayer* audio) { m_audio = audio; }
+    /// The audio player that M mutes, if there is one; it takes the window's mute.
+    void setAudio(MixerAudioPlayer* audio);
+    /// What to remember for the next launch: the size out of full screen, full screen, mute.
+    WindowSettings settings() const;
 
     /// Handles waiting input and window events; false once the window was closed.
     bool handleEvents();
@@ -90,4 +95,6 @@ private:
     int m_shownWidth = 0, m_shownHeight = 0;
     bool m_closed = false;
     bool m_dirty = true;
+    bool m_muted = false;
+    WindowSize m_windowedSize;  // the size out of full screen, to remember
 };

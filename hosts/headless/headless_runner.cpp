@@ -60,6 +60,8 @@ void HeadlessRunner::launch(const CommandLine& options, std::shared_ptr<Simulate
     engine.setAnalytics(std::make_shared<TracingAnalytics>(m_trace));
     engine.director().setObserver(&m_stageTracer);
     if (options.seed) engine::random::seedC(*options.seed);
+    // A monkey's run is the same every time for its seed, the game's choices included.
+    else if (options.monkeySeed) engine::random::seedC(*options.monkeySeed);
     m_app.applicationDidFinishLaunching();
 }
 
@@ -93,6 +95,25 @@ int HeadlessRunner::autoplay() {
         std::cerr << "autoplay: the game quit before every patient was treated\n";
     }
     engine.setAnalytics(traced);  // the tap must not outlive the player
+    return status;
+}
+
+int HeadlessRunner::monkey(const monkey::MonkeyOptions& options) {
+    engine::Engine& engine = engine::Engine::current();
+    monkey::Hands hands;
+    hands.frame = [this] { return frame(); };
+    hands.background = [this] { m_app.applicationDidEnterBackground(); };
+    hands.foreground = [this] { m_app.applicationWillEnterForeground(); };
+    hands.host = [this](const std::string& setting) { m_host->set(setting); };
+    hands.draw = [] { paintFrame(); };
+    monkey::Monkey player(options, std::move(hands));
+    auto traced = std::make_shared<TracingAnalytics>(m_trace);
+    engine.setAnalytics(player.analytics(traced));
+    const int status = player.run();
+    // What the scene looked like when it went wrong, for whoever reads the trace.
+    if (status != 0) dump();
+    m_trace.flush();
+    engine.setAnalytics(traced);  // the monkey's tap must not outlive it
     return status;
 }
 
@@ -236,6 +257,9 @@ int runHeadless(const CommandLine& options, const RunEnvironment& environment) {
     runner.launch(options, host, environment.audio);
     if (environment.launched) environment.launched(runner);
     runner.setAfterFrame(environment.afterFrame);
-    if (!options.script && !options.autoplay && environment.interactive) return environment.interactive();
+    if (!options.script && !options.autoplay && !options.monkeySeed && environment.interactive)
+        return environment.interactive();
+    if (options.monkeySeed)
+        return runner.monkey({*options.monkeySeed, options.monkeyEvents, options.monkeyGuided});
     return options.autoplay ? runner.autoplay() : runner.run(commands);
 }

@@ -13,6 +13,7 @@
 #include "hosts/common/command_line.h"
 #include "hosts/common/simulated_host.h"
 #include "hosts/headless/script.h"
+#include "hosts/monkey/monkey.h"
 #include "hosts/headless/trace.h"
 #include "hosts/headless/tracing_services.h"
 
@@ -31,6 +32,8 @@ public:
     int run(const std::vector<ScriptCommand>& commands);
     /// Lets the autoplay player play until it has treated every patient (0) or is stuck (1, with a message).
     int autoplay();
+    /// Lets the monkey play (see hosts/monkey/monkey.h): 0 when nothing went wrong, 1 with a message.
+    int monkey(const monkey::MonkeyOptions& options);
     /// Carries out one command; false (with a message naming its line) when it cannot.
     bool execute(const ScriptCommand& cmd);
     bool ended() const;

@@ -90,6 +90,44 @@ TEST_F(DesktopWindowTest, WithoutASoundDeviceOneLineSaysItPlaysSilently) {
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
 }
 
+// The program reads the window's settings file at launch and writes it when the window
+// closes: a remembered size is the window's size (its last frame is that size), and a
+// broken file costs one warning and is replaced by good settings.
+TEST_F(DesktopWindowTest, TheSettingsFileIsReadAtLaunchAndWrittenAtTheEnd) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    std::ofstream(dir / "short.script") << "wait 0.1\n";
+    const struct {
+        const char* file;
+        int width, height, warnings;
+    } cases[] = {
+        {R"({"width": 384, "height": 512, "fullScreen": false, "muted": true})", 384, 512, 0},
+        {"{\"width\": 38", 768, 1024, 1},
+    };
+    for (const auto& c : cases) {
+        const fs::path data = dir / "data", settings = data / "window.json", frame = dir / "frame.png";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        std::ofstream(settings) << c.file;
+        const fs::path errors = dir / "errors.txt";
+        ASSERT_EQ(run("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s '-screen 0 1280x1280x24' " +
+                      binary() + " --script '" + (dir / "short.script").string() + "' --data-dir '" + data.string() +
+                      "' --last-frame '" + frame.string() + "' 2>'" + errors.string() + "'"),
+                  0)
+            << c.file;
+        const std::string message = slurp(errors);
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), c.warnings) << c.file << ": " << message;
+        std::ifstream png(frame, std::ios::binary);
+        unsigned char header[24] = {};
+        png.read(reinterpret_cast<char*>(header), sizeof header);
+        const auto be32 = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+        EXPECT_EQ(be32(16), c.width) << c.file;
+        EXPECT_EQ(be32(20), c.height) << c.file;
+        const std::string written = slurp(settings);
+        EXPECT_NE(written.find("\"width\": " + std::to_string(c.width)), std::string::npos) << written;
+        EXPECT_NE(written.find("\"muted\": " + std::string(c.warnings ? "false" : "true")), std::string::npos) << written;
+    }
+}
+
 TEST_F(DesktopWindowTest, WithoutADisplayItSaysHowToRunHeadless) {
     const fs::path errors = dir / "errors.txt";
     const int status = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " + binary() +

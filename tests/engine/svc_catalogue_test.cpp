@@ -1,9 +1,12 @@
 // The asset catalogue (search order, broken files, refused names, sound
-// extensions, memory files) and the font metrics behind label sizes.
+// extensions, memory files, the index of files outside the folders) and the
+// font metrics behind label sizes.
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_catalogue.h"
 #include "engine/assets/font_metrics.h"
+#include "engine/nodes/label.h"
+#include "engine/stage/engine.h"
 #include "svc_support.h"
 
 using namespace engine;
@@ -144,6 +147,22 @@ TEST_F(Catalogue, LoadBytesReadsTheWholeFile) {
     EXPECT_FALSE(m_cat.loadBytes("absent.bin"));
 }
 
+TEST_F(Catalogue, IndexedFilesAreFoundAfterTheFoldersWithTheirSizes) {
+    // A browser's catalogue: no folders hold the pictures, the host lists them with their sizes.
+    svc::writeFile(m_project / "tooth.png", svc::makePng(30, 40));
+    m_cat.indexFile("tooth.png", Size{1, 2});
+    m_cat.indexFile("particle_star.png", Size{32, 32});
+    m_cat.indexFile("tap_item.wav");
+    m_cat.indexFile("../outside.png", Size{5, 5});
+    EXPECT_EQ(m_cat.imageSize("tooth.png"), Size(30, 40)) << "a file in a folder wins";
+    EXPECT_EQ(m_cat.resolve("particle_star.png"), std::filesystem::path("particle_star.png"));
+    EXPECT_EQ(m_cat.imageSize("particle_star.png"), Size(32, 32));
+    EXPECT_EQ(m_cat.resolveSound("tap_item.mp3"), std::filesystem::path("tap_item.wav"));
+    EXPECT_FALSE(m_cat.imageSize("tap_item.wav")) << "listed, but not as a picture";
+    EXPECT_FALSE(m_cat.resolve("../outside.png")) << "the index refuses what the folders refuse";
+    EXPECT_FALSE(m_cat.resolve("missing.png"));
+}
+
 TEST_F(Catalogue, FoldersCanBeCleared) {
     svc::writeFile(m_user / "a.png", svc::makePng(1, 1));
     m_cat.clearDirectories();
@@ -172,6 +191,26 @@ TEST(FontMetrics, MeasuresTextWithARealFont) {
     EXPECT_NEAR(lines.height, 2 * one.height, 0.5);
     EXPECT_EQ(measureText(font, 40, "").width, 0);
     EXPECT_GT(measureText(font, 40, "\xc3\xa9t\xc3\xa9").width, 0) << "UTF-8";
+}
+
+TEST(FontMetrics, LabelsMeasureThroughTheEnginesSeamAndAddTheirOutline) {
+    // A browser measures with its canvas; the label's own rules (the outline around the text) stay.
+    Engine::reset();
+    std::string asked;
+    Engine::current().setTextMeasure([&](const std::string& font, float px, const std::string& text) {
+        asked = font + "|" + std::to_string(static_cast<int>(px)) + "|" + text;
+        return Size{100, 20};
+    });
+    auto label = Label::createWithTTF("Level 1", "ARCO for OSX.otf", 30);
+    EXPECT_EQ(asked, "ARCO for OSX.otf|30|Level 1");
+    EXPECT_EQ(label->getContentSize(), Size(100, 20));
+    label->enableOutline({0, 0, 0, 255}, 3);
+    EXPECT_EQ(label->getContentSize(), Size(106, 26));
+
+    Engine::current().setTextMeasure({});
+    EXPECT_NE(Label::createWithTTF("Level 1", "ARCO for OSX.otf", 30)->getContentSize(), Size(100, 20))
+        << "an empty function brings the built-in measuring back";
+    Engine::reset();
 }
 
 TEST(FontMetrics, AnUnreadableFontIsEstimatedPerCharacter) {

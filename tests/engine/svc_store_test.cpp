@@ -215,6 +215,44 @@ TEST(Store, TextThatIsNotUtf8IsKeptWithoutThrowing) {
     EXPECT_FALSE(again.getStringForKey("bad").empty());
 }
 
+/// A store medium in memory that can refuse to write, as a browser's storage may.
+class MemoryMedium : public engine::StoreMedium {
+public:
+    explicit MemoryMedium(std::optional<std::string>& text, bool writable = true) : m_text(text), m_writable(writable) {}
+    std::optional<std::string> read() override { return m_text; }
+    bool write(const std::string& text, bool) override {
+        if (m_writable) m_text = text;
+        return m_writable;
+    }
+    std::string describe() const override { return "memory"; }
+
+private:
+    std::optional<std::string>& m_text;
+    bool m_writable;
+};
+
+TEST(Store, AHostsMediumKeepsTheTextAndDamagedTextReadsAsDefaults) {
+    std::optional<std::string> text;
+    KeyValueStore(std::make_unique<MemoryMedium>(text)).setBoolForKey("FirstTimeRateUs", true);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(KeyValueStore(std::make_unique<MemoryMedium>(text)).getBoolForKey("FirstTimeRateUs"));
+
+    text = "{\"FirstTimeRateUs\": tr";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(KeyValueStore(std::make_unique<MemoryMedium>(text)).getBoolForKey("FirstTimeRateUs", false));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("ignoring unreadable memory"), std::string::npos);
+}
+
+TEST(Store, AMediumThatRefusesToWriteKeepsValuesForTheRunWithAMessage) {
+    std::optional<std::string> text;
+    KeyValueStore store(std::make_unique<MemoryMedium>(text, false));
+    testing::internal::CaptureStderr();
+    store.setIntegerForKey("level", 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("saving memory failed"), std::string::npos);
+    EXPECT_EQ(store.getIntegerForKey("level"), 2);
+    EXPECT_FALSE(text);
+}
+
 TEST(Store, ObserverHearsEveryGetAndSet) {
     KeyValueStore store;
     std::vector<std::string> heard;

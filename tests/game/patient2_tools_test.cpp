@@ -135,6 +135,7 @@ TEST_F(Patient2Test, AFinishedBrushCannotBeTakenAgainBeforeItsCompletion) {
 TEST_F(Patient2Test, TweezersPullATeethCarryItToThePlateAndLetGoEitherWay) {
     openAfterIntro();
     take(4);
+    EXPECT_GT(boy->charEyeballs->getNumberOfRunningActions(), 0u) << "the boy watches the tweezers in fear";
     tipAt(intoBoxOf(boy->decayedTeeth[0]));
     EXPECT_EQ(boy->toothInTweezers, 1);
     EXPECT_TRUE(boy->isInputLocked());
@@ -160,6 +161,7 @@ TEST_F(Patient2Test, TweezersPullATeethCarryItToThePlateAndLetGoEitherWay) {
     retakeTweezers();
     EXPECT_EQ(boy->toolInHand, 1);
     EXPECT_EQ(boy->currentTool, 4);
+    EXPECT_EQ(boy->charEyeballs->getNumberOfRunningActions(), 0u) << "no new fear at a re-take";
     EXPECT_TRUE(boy->hintArrows[3]->isVisible()) << "the arrow over the plate";
     tipAt(lying + Vec2(40, 40));
     liftHand();

@@ -3,7 +3,7 @@
 // the moves of a player's finger on it: pick a tool up from the panel, drag,
 // lift. The framework's tests use only what every treatment scene has
 // (TreatmentScene); a patient's own tests derive a fixture that also knows
-// the patient's class (patient1_fixture.h).
+// the patient's class (PatientTest in patient_fixture.h).
 #include <map>
 #include <string>
 #include <vector>

@@ -201,7 +201,7 @@ TEST_F(KitTest, HoldingInTheAreaFillsTheBarStepByStep) {
         row.stepPercent = 50;
         row.stepTime = 0.3f;
         row.doneAt = 99;
-        row.onFilled = [&](engine::Touch&) { ++filled; };
+        row.onFilled = [&](const ToolUse&, engine::Touch&) { ++filled; };
         tools.add(1, kAtFinger, std::make_shared<HoldInArea>(row));
     });
     takeTool();

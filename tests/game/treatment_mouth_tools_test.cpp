@@ -19,15 +19,11 @@ struct Made {
 };
 using Make = std::function<Made(BareTreatmentScene&, std::vector<Sprite*>& spots, std::vector<std::vector<Sprite*>>& stains)>;
 
-unsigned grinderSound = 0;
-
 Made brush(BareTreatmentScene&, std::vector<Sprite*>& spots, float progress) {
     return {std::make_shared<ScrubSpots>(toothBrush(&spots, nullptr, progress)), spots};
 }
 Made grinder(BareTreatmentScene& s, std::vector<Sprite*>& spots, float progress) {
-    return {std::make_shared<Grinder>(grinderRow(&spots, s.toolCompleteParticle, s.table, progress, s),
-                                      s.toolCompleteParticle, &grinderSound),
-            spots};
+    return {std::make_shared<ScrubSpots>(::grinder(s, &spots, s.toolCompleteParticle, s.table, progress)), spots};
 }
 
 }  // namespace
@@ -49,7 +45,7 @@ TEST_F(KitTest, SharedMouthToolsTakeTheirMovesPerSpotWithEitherPatientsNumbers) 
          1.5053768297f, false},
         {"patient 2's drill",
          [](auto& s, auto& spots, auto&) {
-             return Made{std::make_shared<ScrubSpots>(drillRow(&spots, s.toolCompleteParticle, 0.315f)), spots};
+             return Made{std::make_shared<ScrubSpots>(layerDrill(s, &spots, s.toolCompleteParticle, 0.315f)), spots};
          },
          78, 0.315f, true},
         {"patient 4's drill, layer 1 into layer 2",
@@ -57,7 +53,7 @@ TEST_F(KitTest, SharedMouthToolsTakeTheirMovesPerSpotWithEitherPatientsNumbers) 
              LayeredStainsRow row;
              row.stains = &stains;
              row.layer = 1;
-             row.scrub = drillRow(nullptr, s.toolCompleteParticle, 0.4273504274f);
+             row.scrub = layerDrill(s, nullptr, s.toolCompleteParticle, 0.4273504274f);
              Made made{std::make_shared<LayeredStains>(row), {}};
              for (auto& stain : stains) made.worked.push_back(stain[1]);
              return made;

@@ -22,10 +22,10 @@ using host_tests::slurp;
 // The waiting room, reached on the short path a phone without ads takes.
 const std::string kHost = " --host interstitial=YES --host banner-height=0";
 
-std::string screenshotScript(const fs::path& dir, const std::string& name) {
+fs::path screenshotScript(const fs::path& dir, const std::string& name) {
     const fs::path script = dir / (name + ".script");
     std::ofstream(script) << "wait 12\nscreenshot " << (dir / (name + ".png")).string() << "\n";
-    return script.string();
+    return script;
 }
 
 TEST(FreshClone, PlayShowsTheArtAndTheInstalledGameRunsWithoutTheBuild) {

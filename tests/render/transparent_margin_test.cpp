@@ -1,5 +1,5 @@
-// Skipping the fully transparent margin of a picture changes no pixel: the same
-// quads drawn with and without the picture's visible box make the same bytes.
+// Skipping what is transparent in a picture changes no pixel: the same quads drawn
+// with and without the picture's visible box and row runs make the same bytes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,9 +20,12 @@ TEST(TransparentMarginTest, SkippingItChangesNoPixel) {
             const uint32_t a = (x == 20 || x == 44 || y == 10 || y == 29) ? 90 : 255;
             texels[static_cast<size_t>(y * w + x)] = (a << 24) | ((a * x / 64) << 16) | ((a * y / 64) << 8) | (a / 2);
         }
-    Texture full{texels.data(), w, h, w, false, std::nullopt};
+    Texture full{texels.data(), w, h, w, false, std::nullopt, false};
     Texture boxed = full;
     boxed.visible = visibleBox(full);
+    const RowRuns runs = rowRunsOf(full);
+    Texture withRuns = boxed;
+    withRuns.runs = &runs;
     ASSERT_EQ(boxed.visible->x0, 20);
     ASSERT_EQ(boxed.visible->x1, 45);
     ASSERT_EQ(boxed.visible->y0, 10);
@@ -33,10 +36,14 @@ TEST(TransparentMarginTest, SkippingItChangesNoPixel) {
         float scaleX, scaleY, degrees;
         Rect source;  // the part of the picture drawn
         BlendFunc blend;
+        Color4B color{255, 230, 200, 220};
     };
     const Rect whole{0, 0, 60, 40};
     const Case cases[] = {
         {"own size", 1, 1, 0, whole, BlendFunc::normal()},
+        {"own size, untinted", 1, 1, 0, whole, BlendFunc::normal(), {255, 255, 255, 255}},
+        {"own size, added", 1, 1, 0, whole, BlendFunc::additive(), {255, 255, 255, 255}},
+        {"own size, part", 1, 1, 0, Rect{22, 5, 30, 20}, BlendFunc::normal(), {255, 255, 255, 255}},
         {"grown 3.3x", 3.3f, 3.3f, 0, whole, BlendFunc::normal()},
         {"shrunk to 0.3", 0.3f, 0.3f, 0, whole, BlendFunc::normal()},
         {"mirrored", -1.7f, 1.2f, 0, whole, BlendFunc::normal()},
@@ -50,7 +57,7 @@ TEST(TransparentMarginTest, SkippingItChangesNoPixel) {
         SCOPED_TRACE(c.name);
         auto paint = [&](const Texture& texture) {
             std::vector<uint32_t> pixels(300 * 200, 0xFF203040u);
-            const PixelBuffer target{pixels.data(), 300, 200, 300};
+            const PixelBuffer target{pixels.data(), 300, 200, 300, 0};
             Quad q;
             q.width = c.source.size.width;
             q.height = c.source.size.height;
@@ -59,15 +66,19 @@ TEST(TransparentMarginTest, SkippingItChangesNoPixel) {
             q.toTexture = Affine::translation(c.source.origin.x, c.source.origin.y);
             q.toPixels = Affine::translation(150.3f, 100.6f) * Affine::rotationClockwise(c.degrees) *
                          Affine::scaling(c.scaleX, c.scaleY) * Affine::translation(-q.width / 2, -q.height / 2);
-            q.color = {255, 230, 200, 220};
+            q.color = c.color;
             q.blend = c.blend;
             paintQuad(target, q);
             return pixels;
         };
-        const std::vector<uint32_t> expected = paint(full), cropped = paint(boxed);
-        int differing = 0;
-        for (size_t i = 0; i < expected.size(); ++i) differing += expected[i] != cropped[i];
+        const std::vector<uint32_t> expected = paint(full), cropped = paint(boxed), skipped = paint(withRuns);
+        int differing = 0, differingWithRuns = 0;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            differing += expected[i] != cropped[i];
+            differingWithRuns += expected[i] != skipped[i];
+        }
         EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differingWithRuns, 0);
         EXPECT_NE(expected, std::vector<uint32_t>(300 * 200, 0xFF203040u)) << "something is drawn";
     }
 }

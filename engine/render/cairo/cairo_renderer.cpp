@@ -8,15 +8,38 @@ namespace {
 
 PixelBuffer bufferOf(cairo_surface_t* s) {
     return {reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)), cairo_image_surface_get_width(s),
-            cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s) / 4};
+            cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s) / 4, 0};
 }
 
 Texture textureOf(cairo_surface_t* s, bool opaque = false) {
     const PixelBuffer b = bufferOf(s);
-    return {b.pixels, b.width, b.height, b.stride, opaque, std::nullopt};
+    return {b.pixels, b.width, b.height, b.stride, opaque, std::nullopt, false};
 }
 
 }  // namespace
+
+void changedRows(const std::vector<Quad>& before, const std::vector<Quad>& after, int height,
+                 std::vector<RowRange>& out) {
+    // Quads are compared in drawing order: a change repaints the rows of the quad as it
+    // was and as it is, with everything drawn there, below it and above it.
+    std::vector<uint8_t> damaged(static_cast<size_t>(std::max(0, height)), 0);
+    auto mark = [&](const Quad& q) {
+        int first = 0, last = -1;
+        if (rowsTouched(q, height, first, last))
+            std::fill(damaged.begin() + first, damaged.begin() + last + 1, uint8_t{1});
+    };
+    for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
+        if (i < before.size() && i < after.size() && drawsAlike(before[i], after[i])) continue;
+        if (i < before.size()) mark(before[i]);
+        if (i < after.size()) mark(after[i]);
+    }
+    for (int y = 0; y < height; ++y) {
+        if (!damaged[static_cast<size_t>(y)]) continue;
+        const int first = y;
+        while (y + 1 < height && damaged[static_cast<size_t>(y + 1)]) ++y;
+        out.push_back({first, y});
+    }
+}
 
 CairoRenderer::CairoRenderer(int width, int height, Size design) : m_design(design) { resize(width, height); }
 
@@ -33,28 +56,47 @@ void CairoRenderer::resize(int width, int height) {
     m_width = width;
     m_height = height;
     m_target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    m_lastValid = false;
 }
 
 void CairoRenderer::setThreads(int threads) {
     if (threads != m_bands->threads()) m_bands = std::make_unique<BandPainter>(threads);
 }
 
-void CairoRenderer::render(const DrawList& list) {
+void CairoRenderer::render(const DrawList& list) { draw(list, false); }
+
+const std::vector<RowRange>& CairoRenderer::renderChanges(const DrawList& list) {
+    draw(list, true);
+    return m_changed;
+}
+
+void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
     cairo_surface_flush(m_target);
     const PixelBuffer target = bufferOf(m_target);
     // Design space has y up; pixels have y down.
     const Affine toPixels{static_cast<float>(m_width / m_design.width), 0, 0,
                           static_cast<float>(-m_height / m_design.height), 0, static_cast<float>(m_height)};
+    // The last frame's quads stay for comparing (their textures with them).
+    std::swap(m_quads, m_lastQuads);
+    std::swap(m_textures, m_lastTextures);
     m_textures.clear();
     m_quads.clear();
     collect(toPixels, list.commands, m_quads);
+    m_replays.plan(m_quads, target.width, target.height);
     const float fade = list.fadeToBlack;
-    m_bands->run(target.height, [&](int first, int last) {
-        for (int y = first; y <= last; ++y)
-            fillPixels(target.pixels + static_cast<ptrdiff_t>(y) * target.stride, target.width, 0xFF000000u);
-        for (const Quad& q : m_quads) paintQuad(target, q, first, last);
-        fadeToBlack(target, fade, first, last);
-    });
+    m_changed.clear();
+    if (onlyChanges && m_lastValid && fade == m_lastFade) changedRows(m_lastQuads, m_quads, target.height, m_changed);
+    else m_changed.push_back({0, target.height - 1});
+    for (const RowRange& rows : m_changed)
+        m_bands->run(rows.last - rows.first + 1, [&](int from, int to) {
+            const int first = rows.first + from, last = rows.first + to;
+            for (int y = first; y <= last; ++y)
+                fillPixels(target.pixels + static_cast<ptrdiff_t>(y) * target.stride, target.width, 0xFF000000u);
+            for (size_t i = 0; i < m_quads.size(); ++i) m_replays.paint(i, target, first, last);
+            fadeToBlack(target, fade, first, last);
+        });
+    m_lastValid = true;
+    m_lastFade = fade;
     cairo_surface_mark_dirty(m_target);
     m_texts.endFrame();
     m_compositions.sweep();
@@ -75,13 +117,19 @@ void CairoRenderer::collect(const Affine& toPixels, const std::vector<DrawComman
                 {
                     Texture t = textureOf(image->surface, image->opaque);
                     t.visible = image->visible;
+                    t.stable = true;
+                    t.runs = &image->runs;
                     addPicture(toPixels, cmd, t, out);
                 }
                 break;
             case DrawCommand::Kind::Composed:
                 if (!cmd.composition) break;
-                if (cairo_surface_t* picture = composed(cmd.composition))
+                if (cairo_surface_t* picture = composed(cmd.composition)) {
+                    const size_t before = out.size();
                     addPicture(toPixels, cmd, textureOf(picture), out);
+                    // The same surface is painted again when the composition changes.
+                    if (out.size() > before) out.back().content = fingerprint(*cmd.composition);
+                }
                 break;
             case DrawCommand::Kind::FillRect: {
                 Quad& q = out.emplace_back();
@@ -178,6 +226,8 @@ bool CairoRenderer::writePng(const std::filesystem::path& file) const {
 }
 
 void CairoRenderer::clearCaches() {
+    m_replays.clear();
+    m_lastValid = false;
     m_compositions.clear();
     m_texts.clear();
     m_images.clear();

@@ -15,10 +15,22 @@
 #include "engine/render/cairo/composition_cache.h"
 #include "engine/render/cairo/image_cache.h"
 #include "engine/render/cairo/quad_blitter.h"
+#include "engine/render/cairo/replay_cache.h"
 #include "engine/render/cairo/text_cache.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
+
+/// Rows first..last of a picture.
+struct RowRange {
+    int first = 0, last = -1;
+    bool operator==(const RowRange&) const = default;
+};
+
+/// The rows where two frames' quads (in drawing order) may make different pixels, as
+/// disjoint ranges top first.
+void changedRows(const std::vector<Quad>& before, const std::vector<Quad>& after, int height,
+                 std::vector<RowRange>& out);
 
 class CairoRenderer {
 public:
@@ -36,6 +48,10 @@ public:
 
     /// Clears to black, draws the commands in list order, then the fade to black.
     void render(const DrawList& list);
+    /// The same picture, repainting only the rows where it can differ from the frame drawn
+    /// last (every row the first time, after a resize or clearCaches); returns those rows,
+    /// none when the frame is the same.
+    const std::vector<RowRange>& renderChanges(const DrawList& list);
     /// Paints each frame on this many threads, in bands of rows (1: on the calling thread).
     void setThreads(int threads);
 
@@ -51,6 +67,7 @@ public:
     void clearCaches();
 
 private:
+    void draw(const DrawList& list, bool onlyChanges);
     /// The quads that draw the commands (pictures decoded, labels and compositions made ready).
     void collect(const Affine& toPixels, const std::vector<DrawCommand>& commands, std::vector<Quad>& out);
     void addPicture(const Affine& toPixels, const DrawCommand& cmd, const Texture& image, std::vector<Quad>& out);
@@ -64,8 +81,14 @@ private:
     ImageCache m_images;
     TextCache m_texts;
     CompositionCache m_compositions;
+    ReplayCache m_replays;
     std::vector<Quad> m_quads;     // this frame's, reused
     std::deque<Texture> m_textures;  // what this frame's quads point at
+    std::vector<Quad> m_lastQuads;   // the frame before's, to find what changed
+    std::deque<Texture> m_lastTextures;
+    bool m_lastValid = false;  // the picture holds the frame of m_lastQuads
+    float m_lastFade = 0;
+    std::vector<RowRange> m_changed;
     std::unique_ptr<BandPainter> m_bands = std::make_unique<BandPainter>(1);
 };
 

@@ -69,8 +69,9 @@ const CachedImage* ImageCache::image(const std::string& name) {
             cairo_surface_flush(entry.surface);
             const Texture t{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(entry.surface)),
                             cairo_image_surface_get_width(entry.surface), cairo_image_surface_get_height(entry.surface),
-                            cairo_image_surface_get_stride(entry.surface) / 4, entry.opaque, std::nullopt};
+                            cairo_image_surface_get_stride(entry.surface) / 4, entry.opaque, std::nullopt, false};
             entry.visible = visibleBox(t);
+            entry.runs = rowRunsOf(t);
         }
         it = m_images.emplace(name, entry).first;
     }

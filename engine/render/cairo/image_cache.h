@@ -16,6 +16,8 @@ struct CachedImage {
     bool opaque = false;
     /// The box holding every pixel that is not fully transparent.
     TexelBox visible;
+    /// Each row's transparent ends and opaque middle.
+    RowRuns runs;
 };
 
 class ImageCache {

@@ -22,7 +22,8 @@ inline int clampToInt(double v, int lo, int hi) { return v >= lo ? (v <= hi ? st
 
 // --- blend factors ------------------------------------------------------------------
 
-enum class Mode { Over, Add, General };
+/// Capture stores the source pixels that Over would lay over the target (see captureQuad).
+enum class Mode { Over, Add, General, Capture };
 
 Mode modeOf(BlendFunc b) {
     // Sources are premultiplied, so a source factor of src-alpha is already applied.
@@ -189,10 +190,15 @@ template <bool Textured, Mode M>
         if (src) *px = over(src, *px);
     } else if constexpr (M == Mode::Add) {
         if (src) *px = addSaturated(src, *px);
+    } else if constexpr (M == Mode::Capture) {
+        *px = src;
     } else {
         *px = blendGeneral(src, *px, s.quad->blend, coverage);
     }
 }
+
+template <Mode M>
+void pairSpan(const Setup& s, uint32_t* row, int from, int to, const uint32_t* shown, bool plain);
 
 /// A row drawn texel for texel (no scaling, no turn, whole-pixel offset): no filtering needed.
 template <Mode M>
@@ -206,6 +212,8 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
             if (src) row[x] = over(src, row[x]);
         } else if constexpr (M == Mode::Add) {
             if (src) row[x] = addSaturated(src, row[x]);
+        } else if constexpr (M == Mode::Capture) {
+            row[x] = src;
         } else {
             row[x] = blendGeneral(src, row[x], s.quad->blend, 256);
         }
@@ -213,19 +221,47 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
     while (from <= to && texelX < t.minX) single(from++, texelX++);
     while (to >= from && texelX + (to - from) > t.maxX) single(to, texelX + (to - from)), --to;
     if (from > to) return;
-    const uint32_t* src = texels + texelX;
     const Modulation& mod = s.modulation;
     const bool plain = mod.uniform && mod.a >= 256;
-    if constexpr (M == Mode::Over) {
+    if constexpr (M == Mode::Over || M == Mode::Capture) {
         if (plain && s.quad->texture->opaque) {
-            std::memcpy(row + from, src, static_cast<size_t>(to - from + 1) * 4);
+            std::memcpy(row + from, texels + texelX, static_cast<size_t>(to - from + 1) * 4);
             return;
         }
     }
     if constexpr (M == Mode::General) {
+        const uint32_t* src = texels + texelX;
         for (int x = from; x <= to; ++x) row[x] = blendGeneral(mod.apply(*src++, 256), row[x], s.quad->blend, 256);
         return;
     } else {
+        // Pixel x shows texel texelX + (x - from); every pixel comes out the same whichever way
+        // it is drawn (alone, in a pair, copied), so the row may be cut anywhere.
+        const int shift = texelX - from;
+        if (const RowRuns* runs = s.quad->texture->runs) {
+            const auto r = static_cast<size_t>(std::clamp(texelY, t.minY, t.maxY));
+            // Transparent texels change nothing: only those between the row's first and last others.
+            from = std::max(from, runs->from[r] - shift);
+            to = std::min(to, runs->to[r] - shift);
+            if (from > to) return;
+            if constexpr (M == Mode::Over || M == Mode::Capture) {
+                const int a = std::max(from, runs->opaqueFrom[r] - shift), b = std::min(to, runs->opaqueTo[r] - shift);
+                if (plain && a <= b) {
+                    pairSpan<M>(s, row, from, a - 1, texels + shift, plain);
+                    std::memcpy(row + a, texels + a + shift, static_cast<size_t>(b - a + 1) * 4);
+                    return pairSpan<M>(s, row, b + 1, to, texels + shift, plain);
+                }
+            }
+        }
+        pairSpan<M>(s, row, from, to, texels + shift, plain);
+    }
+}
+
+/// Pixels from..to of a copied row, pixel x showing shown[x], in pairs where it can.
+template <Mode M>
+void pairSpan(const Setup& s, uint32_t* row, int from, int to, const uint32_t* shown, bool plain) {
+    const Modulation& mod = s.modulation;
+    const uint32_t* src = shown + from;
+    {
         int x = from;
 #if MMC_PIXEL_PAIRS
         const Lanes8 m = lanes(static_cast<uint16_t>(mod.b), static_cast<uint16_t>(mod.g),
@@ -234,17 +270,30 @@ void copySpan(const Setup& s, uint32_t* row, int from, int to, int texelX, int t
             uint32_t two[2];
             std::memcpy(two, src, 8);
             if ((two[0] | two[1]) == 0) continue;
-            if (M == Mode::Over && plain && (two[0] & two[1]) >= 0xFF000000u) {
+            if ((M == Mode::Over || M == Mode::Capture) && plain && (two[0] & two[1]) >= 0xFF000000u) {
                 std::memcpy(row + x, two, 8);
                 continue;
             }
             Lanes8 in = widen(two);
             if (!plain) in = modulate(in, m);
+            if constexpr (M == Mode::Capture) {
+                narrowTo(row + x, in);
+                continue;
+            }
             const Lanes8 dst = widen(row + x);
             narrowTo(row + x, M == Mode::Over ? overLanes(in, dst) : addLanes(in, dst));
         }
 #endif
-        for (; x <= to; ++x) single(x, texelX + (x - from));
+        for (; x <= to; ++x) {
+            const uint32_t p = mod.apply(shown[x], 256);
+            if constexpr (M == Mode::Over) {
+                if (p) row[x] = over(p, row[x]);
+            } else if constexpr (M == Mode::Add) {
+                if (p) row[x] = addSaturated(p, row[x]);
+            } else {
+                row[x] = p;
+            }
+        }
     }
 }
 
@@ -277,7 +326,7 @@ template <Mode M>
 [[gnu::always_inline]] inline void blendPair(uint32_t* two, Lanes8 src, bool plain, Lanes8 m) {
     if (!plain) src = modulate(src, m);
     if (transparent(src)) return;
-    if (M == Mode::Over && opaque(src)) return narrowTo(two, src);
+    if (M == Mode::Capture || (M == Mode::Over && opaque(src))) return narrowTo(two, src);
     const Lanes8 dst = widen(two);
     narrowTo(two, M == Mode::Over ? overLanes(src, dst) : addLanes(src, dst));
 }
@@ -314,7 +363,17 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
     }
     static thread_local std::vector<uint32_t> blended;
     blended.resize(static_cast<size_t>(hi - lo + 2));
-    for (int i = lo; i <= hi; ++i) blended[static_cast<size_t>(i - lo)] = wy ? lerp(r0[i], r1[i], wy) : r0[i];
+    uint32_t* const out = blended.data();
+    if (wy == 0) {
+        std::memcpy(out, r0 + lo, static_cast<size_t>(hi - lo + 1) * 4);
+    } else {
+        int i = lo;
+        const Lanes8 down = _mm_set1_epi16(static_cast<short>(wy)), up = _mm_set1_epi16(static_cast<short>(256 - wy));
+        for (; i + 1 <= hi; i += 2)  // as lerp does it, two texels at once
+            narrowTo(out + (i - lo), _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(widen(r0 + i), up),
+                                                                 _mm_mullo_epi16(widen(r1 + i), down)), 8));
+        for (; i <= hi; ++i) out[i - lo] = lerp(r0[i], r1[i], wy);
+    }
     blended[static_cast<size_t>(hi - lo + 1)] = blended[static_cast<size_t>(hi - lo)];  // the edge repeats
     const uint32_t* const b = blended.data();
     const Fixed low = Fixed{lo} << 16, high = Fixed{t.maxX} << 16;
@@ -435,7 +494,7 @@ void paintRows(const Setup& s, int y0, int y1) {
             drawTo = std::min(xb, clampToInt(std::ceil(cropHi - 0.5), -2, t.width + 2));
             if (drawFrom > drawTo) continue;
         }
-        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y - t.firstRow) * t.stride;
         const Fixed stepX = toFixed(m.a), stepY = toFixed(m.b);
         auto samplePoint = [&](int x, Fixed& fx, Fixed& fy) {
             const double cx = x + 0.5;
@@ -499,6 +558,7 @@ void paintRowsFor(Mode mode, const Setup& s, int y0, int y1) {
         case Mode::Over: return paintRows<Textured, Mode::Over>(s, y0, y1);
         case Mode::Add: return paintRows<Textured, Mode::Add>(s, y0, y1);
         case Mode::General: return paintRows<Textured, Mode::General>(s, y0, y1);
+        case Mode::Capture: return paintRows<Textured, Mode::Capture>(s, y0, y1);
     }
 }
 
@@ -565,6 +625,37 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
 
 }  // namespace
 
+void scanRow(const uint32_t* row, int width, int& from, int& to, int& opaqueFrom, int& opaqueTo) {
+    from = 0;
+    to = width - 1;
+    while (from <= to && row[from] == 0) ++from;
+    while (to >= from && row[to] == 0) --to;
+    opaqueFrom = 0;
+    opaqueTo = -1;
+    for (int x = from; x <= to;) {
+        if (row[x] < 0xFF000000u) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x <= to && row[x] >= 0xFF000000u) ++x;
+        if (x - start > opaqueTo - opaqueFrom + 1) opaqueFrom = start, opaqueTo = x - 1;
+    }
+}
+
+RowRuns rowRunsOf(const Texture& texture) {
+    RowRuns runs;
+    const auto rows = static_cast<size_t>(std::max(0, texture.height));
+    runs.from.resize(rows);
+    runs.to.resize(rows);
+    runs.opaqueFrom.resize(rows);
+    runs.opaqueTo.resize(rows);
+    for (size_t y = 0; y < rows; ++y)
+        scanRow(texture.pixels + static_cast<ptrdiff_t>(y) * texture.stride, texture.width, runs.from[y], runs.to[y],
+                runs.opaqueFrom[y], runs.opaqueTo[y]);
+    return runs;
+}
+
 TexelBox visibleBox(const Texture& texture) {
     TexelBox box{texture.width, texture.height, 0, 0};
     for (int y = 0; y < texture.height; ++y) {
@@ -578,7 +669,9 @@ TexelBox visibleBox(const Texture& texture) {
     return box.empty() ? TexelBox{} : box;
 }
 
-void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow) {
+namespace {
+
+void paint(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow, bool capture) {
     if (!target.pixels || quad.width <= 0 || quad.height <= 0 || quad.color.a == 0) return;
     Map p(quad.toPixels);
     const double det = p.det();
@@ -595,7 +688,8 @@ void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int la
     s.edges[2] = {inv.b / gv, inv.d / gv, inv.ty / gv + 0.5};
     s.edges[3] = {-inv.b / gv, -inv.d / gv, (quad.height - inv.ty) / gv + 0.5};
 
-    const Mode mode = modeOf(quad.blend);
+    const Mode mode = capture ? Mode::Capture : modeOf(quad.blend);
+    firstRow = std::max(firstRow, target.firstRow);
     Rect drawn{0, 0, quad.width, quad.height};
     // Which rows to visit; a sprite reaching far beyond the buffer is clipped to it.
     auto rows = [&](int& y0, int& y1) {
@@ -631,6 +725,75 @@ void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int la
         s.solid = (uint32_t{c.a} << 24) | (pre(c.r) << 16) | (pre(c.g) << 8) | pre(c.b);
         paintRowsFor<false>(mode, s, y0, y1);
     }
+}
+
+}  // namespace
+
+void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow) {
+    paint(target, quad, firstRow, lastRow, false);
+}
+
+void captureQuad(const PixelBuffer& into, const Quad& quad, int firstRow, int lastRow) {
+    paint(into, quad, firstRow, lastRow, true);
+}
+
+void overPixels(uint32_t* row, const uint32_t* source, int from, int to) {
+    int x = from;
+#if MMC_PIXEL_PAIRS
+    // Pair by pair as the blitter's own normal blending goes, which gives the same bytes.
+    for (; x < to; x += 2) {
+        uint32_t two[2];
+        std::memcpy(two, source + x, 8);
+        if ((two[0] | two[1]) == 0) continue;
+        if ((two[0] & two[1]) >= 0xFF000000u) {
+            std::memcpy(row + x, two, 8);
+            continue;
+        }
+        narrowTo(row + x, overLanes(widen(two), widen(row + x)));
+    }
+#endif
+    for (; x <= to; ++x)
+        if (source[x]) row[x] = over(source[x], row[x]);
+}
+
+bool drawnTexelForTexel(const Quad& quad) {
+    const Map s = Map(quad.toTexture) * Map(quad.toPixels).inverse();
+    auto unit = [](double v) { return std::fabs(std::fabs(v) - 1.0) < 1e-9; };
+    auto zero = [](double v) { return std::fabs(v) < 1e-9; };
+    return unit(s.a) && unit(s.d) && zero(s.b) && zero(s.c);
+}
+
+bool drawnOver(BlendFunc blend) { return modeOf(blend) == Mode::Over; }
+
+bool rowsTouched(const Quad& quad, int height, int& first, int& last) {
+    const Rect box = quad.toPixels.applyToRect({0, 0, quad.width, quad.height});
+    const double top = std::floor(box.getMinY()) - 1, bottom = std::ceil(box.getMaxY());
+    if (std::isnan(top) || std::isnan(bottom)) {
+        first = 0;  // cannot tell: every row
+        last = height - 1;
+    } else {
+        first = clampToInt(top, 0, height);
+        last = clampToInt(bottom, -1, height - 1);
+    }
+    return first <= last;
+}
+
+bool drawsAlike(const Quad& a, const Quad& b) {
+    auto same = [](const Affine& x, const Affine& y) {
+        return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+    };
+    auto sameRect = [](const Rect& x, const Rect& y) {
+        return x.origin.x == y.origin.x && x.origin.y == y.origin.y && x.size.width == y.size.width &&
+               x.size.height == y.size.height;
+    };
+    if (!same(a.toPixels, b.toPixels) || a.width != b.width || a.height != b.height || !(a.blend == b.blend) ||
+        a.color.r != b.color.r || a.color.g != b.color.g || a.color.b != b.color.b || a.color.a != b.color.a ||
+        a.content != b.content || !a.texture != !b.texture)
+        return false;
+    if (!a.texture) return true;
+    const Texture &s = *a.texture, &t = *b.texture;
+    return s.pixels == t.pixels && s.width == t.width && s.height == t.height && s.stride == t.stride &&
+           same(a.toTexture, b.toTexture) && sameRect(a.textureRect, b.textureRect);
 }
 
 void fillPixels(uint32_t* pixels, int count, uint32_t value) {

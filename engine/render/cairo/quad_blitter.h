@@ -6,6 +6,7 @@
 // turned, scaled images costs several times as much per pixel.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/math/affine.h"
 #include "engine/render/draw_list.h"
@@ -16,12 +17,20 @@ namespace engine {
 struct PixelBuffer {
     uint32_t* pixels = nullptr;
     int width = 0, height = 0, stride = 0;
+    /// The row that pixels points at: a buffer may hold only rows firstRow..height-1.
+    int firstRow = 0;
 };
 
 /// Texels x0..x1-1 of rows y0..y1-1.
 struct TexelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+/// Per texel row of a picture: the columns between the first and last that are not
+/// fully transparent (from..to, to < from for none) and its longest fully opaque run.
+struct RowRuns {
+    std::vector<int> from, to, opaqueFrom, opaqueTo;
 };
 
 struct Texture {
@@ -32,7 +41,17 @@ struct Texture {
     /// When known, the box outside which every texel is zero (fully transparent): normal
     /// and additive drawing skip the rest of the picture.
     std::optional<TexelBox> visible;
+    /// The pixels stay as they are for as long as the picture lives (a decoded image).
+    bool stable = false;
+    /// When known, the runs of each row: pictures copied texel for texel skip what is
+    /// transparent and copy what is opaque.
+    const RowRuns* runs = nullptr;
 };
+
+RowRuns rowRunsOf(const Texture& texture);
+/// The row's first and last pixels that are not zero (to < from for none) and its longest
+/// run of fully opaque pixels (opaqueTo < opaqueFrom for none).
+void scanRow(const uint32_t* row, int width, int& from, int& to, int& opaqueFrom, int& opaqueTo);
 
 /// The smallest box holding every non-zero pixel of the picture (empty when there is none).
 TexelBox visibleBox(const Texture& texture);
@@ -53,10 +72,29 @@ struct Quad {
     /// Tint (rgb) and opacity (a) for an image; the colour itself for a plain fill.
     Color4B color;
     BlendFunc blend = BlendFunc::normal();
+    /// Tells apart pictures whose pixels change in place (an off-screen picture painted
+    /// again): quads alike in everything else draw the same pixels only if this is equal.
+    uint64_t content = 0;
 };
 
 /// Paints the quad into rows firstRow..lastRow of the target only (all rows by default).
 void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow = 0, int lastRow = 1 << 30);
+
+/// Stores in `into` (cleared to zero before) the source pixels that normal blending of
+/// the quad would lay over a target of the same size: tinted, faded and edge-covered.
+/// overPixels then draws them over any target with exactly paintQuad's result.
+void captureQuad(const PixelBuffer& into, const Quad& quad, int firstRow, int lastRow);
+/// Normal blending of source[from..to] over row[from..to] (premultiplied pixels).
+void overPixels(uint32_t* row, const uint32_t* source, int from, int to);
+
+/// The quad's picture is neither scaled nor turned on the target (it is copied, not filtered).
+bool drawnTexelForTexel(const Quad& quad);
+/// The blend is normal blending of premultiplied pixels.
+bool drawnOver(BlendFunc blend);
+/// Rows first..last of a target `height` rows high hold every pixel the quad may change; false for none.
+bool rowsTouched(const Quad& quad, int height, int& first, int& last);
+/// The two quads draw the same pixels (the same picture, content, place, tint and blend).
+bool drawsAlike(const Quad& a, const Quad& b);
 
 /// Darkens the pixels of rows firstRow..lastRow toward black by amount (0..1).
 void fadeToBlack(const PixelBuffer& target, float amount, int firstRow = 0, int lastRow = 1 << 30);

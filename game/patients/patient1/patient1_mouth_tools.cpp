@@ -35,7 +35,7 @@ void phase_1_boy_1::declareMouthTools(ToolTable& tools, const ToolGrip* grips) {
     laser.heldAnimation = {"p1_move_tool_3_", 4, 0.15f};
     laser.loopSound = "laser.mp3";
     laser.burstOnClear = false;
-    laser.onHit = [this](size_t) {
+    laser.onHit = [this] {
         // The beam flares, unless a flare is already running beside its glow.
         if (laserBeam->getNumberOfRunningActions() == 1)
             laserBeam->runAction(Sequence::create(ScaleTo::create(0.3f, 1.3f, 1.0f), ScaleTo::create(0.3f, 1.0f, 1.0f)));
@@ -54,5 +54,5 @@ void phase_1_boy_1::declareMouthTools(ToolTable& tools, const ToolGrip* grips) {
     tweezers.holding = &tweezersHolding;
     tweezers.heldPiece = &heldDirtNumber;
     tweezers.delivered = &pluckedCount;
-    tools.add(4, grips[4], std::make_shared<CarryToPlate>(tweezers));
+    tools.add(4, grips[4], std::make_shared<CarryToPlate>(tweezers)).holdsGaze = true;
 }

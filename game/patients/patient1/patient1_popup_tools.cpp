@@ -22,7 +22,7 @@ void phase_1_boy_1::declarePopupTools(ToolTable& tools, const ToolGrip* grips) {
     auto injection = std::make_shared<HandWrittenTool>();
     injection->onStart = [this](Touch&) { startInjection(); };
     injection->onDrag = [this](Touch& touch) { dragInjection(touch); };
-    tools.add(6, grips[6], injection);
+    tools.add(6, grips[6], injection).holdsGaze = true;  // the needle holds the boy's gaze
 
     auto cutter = std::make_shared<HandWrittenTool>();
     cutter->onStart = [this](Touch&) { startCutter(); };
@@ -47,6 +47,7 @@ void phase_1_boy_1::declarePopupTools(ToolTable& tools, const ToolGrip* grips) {
     pusWipe = std::make_shared<ScrubSpots>(wipe);
     auto cotton = std::make_shared<HandWrittenTool>();
     cotton->onDrag = [this](Touch& touch) { dragCotton(touch); };
+    cotton->onSendHome = [this] { return sendCottonHome(); };
     tools.add(8, grips[8], cotton);
 
     auto cream = std::make_shared<HandWrittenTool>();
@@ -208,11 +209,7 @@ void phase_1_boy_1::dropCotton() {
     completeLater(kDropTime + boyPlate.leaves.arrival(), 8, false);
 }
 
-void phase_1_boy_1::sendToolHome(int tool) {
-    if (tool != 8) {
-        TreatmentScene::sendToolHome(tool);
-        return;
-    }
+bool phase_1_boy_1::sendCottonHome() {
     Sprite* cotton = movingTools[8];
     if (cottonDirty == 0) {
         // Clean cotton goes back onto the holder.
@@ -223,7 +220,7 @@ void phase_1_boy_1::sendToolHome(int tool) {
                 cotton->setVisible(false);
                 for (Sprite* ball : cottonBalls) ball->setVisible(true);
             })));
-        return;
+        return true;
     }
     // Soiled cotton let go away from the plate drops out of sight; the job counts as done.
     const Vec2 at = cotton->getPosition();
@@ -236,6 +233,7 @@ void phase_1_boy_1::sendToolHome(int tool) {
     for (Sprite* ball : cottonBalls) ball->setOpacity(kIconWaiting);
     slidePlateOut(boyPlate, boyPlate.leaves, [this] { plateCotton->setVisible(false); });
     completeLater(boyPlate.leaves.arrival(), 8, false);
+    return true;
 }
 
 // --- tool 9, cream --------------------------------------------------------------

@@ -33,7 +33,7 @@ void phase_1_boy_1::declareTools(ToolTable& tools) {
     scanner->onStart = [this](Touch& touch) { startScanner(touch); };
     scanner->onDrag = [this](Touch& touch) { dragScanner(touch); };
     scanner->onCleanUp = [this] { cleanUpScanner(); };
-    tools.add(5, kGrips[5], scanner);
+    tools.add(5, kGrips[5], scanner).usesProgressBar = false;  // the scanner searches without the bar
     declarePopupTools(tools, kGrips);
 }
 
@@ -42,12 +42,6 @@ bool phase_1_boy_1::extraPickUpGuard(int tool) const {
     // tool while a plucked piece is still landing on the plate.
     return tool != 8 && plateDirt->getNumberOfRunningActions() == 0;
 }
-
-// The x-ray scanner searches without the bar.
-bool phase_1_boy_1::usesProgressBar(int tool) const { return tool != 5; }
-
-// The tweezers and the needle hold the boy's gaze.
-bool phase_1_boy_1::skipsEyeNudge(int tool) const { return tool == 4 || tool == 6; }
 
 void phase_1_boy_1::cleanUpTool(int tool) {
     TreatmentScene::cleanUpTool(tool);

@@ -96,11 +96,8 @@ protected:
 
     void declareTools(ToolTable& tools) override;
     bool extraPickUpGuard(int tool) const override;
-    bool usesProgressBar(int tool) const override;
-    bool skipsEyeNudge(int tool) const override;
     void cleanUpTool(int tool) override;
     bool pickUpOwnWay(engine::Touch& touch) override;
-    void sendToolHome(int tool) override;
 
 private:
     void buildRig();
@@ -127,6 +124,7 @@ private:
     void dragCotton(engine::Touch& touch);
     void wipedClean();
     void dropCotton();
+    bool sendCottonHome();
     void startCream();
     void dragCream(engine::Touch& touch);
     void applyCream();

@@ -11,6 +11,7 @@
 #include "game/patients/patient2/phase_2_boy.h"
 #include "game/screens/setting_panel.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/tools/mouth_spray.h"
 #include "game/treatment/tools/mouth_tools.h"
 
 using namespace engine;
@@ -44,38 +45,31 @@ void Phase_2_boy::declareTools(ToolTable& tools) {
 }
 
 void Phase_2_boy::declareSharedTools(ToolTable& tools, const ToolGrip* grips) {
-    tools.add(1, grips[1], std::make_shared<ScrubSpots>(toothBrush(&brushDirt, brushBubbles, kScrubProgress)));
+    ScrubSpotsRow brush = toothBrush(&brushDirt, brushBubbles, kScrubProgress);
+    tools.add(1, grips[1], std::make_shared<ScrubSpots>(brush));
 
-    ScrubSpotsRow grinding = grinderRow(&polishSpots, grinderParticle, charBody, kScrubProgress, *this);
-    // Every stain but the last bursts; the job's completion follows at once.
-    grinding.burstOnClear = false;
-    grinding.onCleared = [this](size_t j) {
-        bool allSmooth = true;
-        for (const Sprite* spot : polishSpots) allSmooth = allSmooth && spot->getOpacity() == 0;
-        if (!allSmooth) ToolComplete_Par(polishSpots[j]->getPosition());
-    };
+    ScrubSpotsRow grinding = grinder(*this, &polishSpots, grinderParticle, charBody, kScrubProgress);
+    grinding.loopSoundId = &grinderSoundId;
+    // The last stain goes without a burst, and the completion follows at once.
+    grinding.burstOnLastClear = false;
     grinding.onAllClear = [this](Touch& touch) {
         markJobFinished(8);
         forceRelease(&touch);
         DustComplete(nullptr, 8);
         settingPanel->play_vocal();
     };
-    tools.add(8, grips[8], std::make_shared<Grinder>(grinding, grinderParticle, &grinderSoundId));
+    tools.add(8, grips[8], std::make_shared<ScrubSpots>(grinding));
 
-    ScrubSpotsRow drill = drillRow(&cavitySpots, drillDustParticle, 0.315f);
-    drill.onCleared = [this](size_t) { touchProbe->stopAllActions(); };  // the dust may burst at once again
+    ScrubSpotsRow drill = layerDrill(*this, &cavitySpots, drillDustParticle, 0.315f);
+    drill.onCleared = [this](Sprite*) { touchProbe->stopAllActions(); };
     drill.onAllClear = [this](Touch& touch) {
-        markJobFinished(9);
         audio().stopEffect(toolLoopSoundId);
         forceRelease(&touch);
         completeLater(0.5f, 9, true, [this] { progress_complet_sound(); });
     };
     tools.add(9, grips[9], std::make_shared<ScrubSpots>(drill));
 
-    HoldInAreaRow spray = mouthSpray(*this, 10, sprayParticle, smellParticle, 250);
-    spray.ownStartOffset = true;
-    spray.particleStartOffset = {-45, 100};
-    tools.add(10, grips[10], std::make_shared<HoldInArea>(spray));
+    tools.add(10, grips[10], std::make_shared<MouthSpray>(MouthSprayRow{sprayParticle, smellParticle, {-45, 100}, {-50, 102}, 250}));
 }
 
 void Phase_2_boy::declareOwnTools(ToolTable& tools, const ToolGrip* grips) {

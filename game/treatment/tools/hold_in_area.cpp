@@ -9,6 +9,11 @@
 
 using namespace engine;
 
+Rect HoldInArea::area() const {
+    const Vec2 corner = DesignPoint(m_row.corner.x, m_row.corner.y);
+    return {corner.x, corner.y, m_row.size.width * DesignScaleX(), m_row.size.height * DesignScaleY()};
+}
+
 void HoldInArea::followTool(const ToolUse& use, Vec2 offset) const {
     if (!m_row.particle) return;
     const Vec2 at = use.scene.movingTools[use.tool]->getPosition();
@@ -17,7 +22,7 @@ void HoldInArea::followTool(const ToolUse& use, Vec2 offset) const {
 
 void HoldInArea::start(const ToolUse& use, Touch&) {
     if (m_row.particle) m_row.particle->resetSystem();
-    followTool(use, m_row.ownStartOffset ? m_row.particleStartOffset : m_row.particleOffset);
+    followTool(use, m_row.particleAtPickUp);
     if (m_row.hintAt) {
         use.scene.hintArrows[0]->setPosition(m_row.hintAt->getPosition() + Vec2(0, 30));
         use.scene.hintArrows[0]->setVisible(true);
@@ -29,15 +34,18 @@ void HoldInArea::drag(const ToolUse& use, Touch& touch) {
     TreatmentScene& scene = use.scene;
     use.place();
     followTool(use, m_row.particleOffset);
-    const Vec2 corner = DesignPoint(m_row.corner.x, m_row.corner.y);
-    const Rect area{corner.x, corner.y, m_row.size.width * DesignScaleX(), m_row.size.height * DesignScaleY()};
-    if (!probeMeets(scene, area) || scene.progressTimer->getNumberOfRunningActions() > 0) return;
+    // One step at a time: moves while the bar grows do nothing.
+    if (!probeMeets(scene, area()) || scene.progressTimer->getNumberOfRunningActions() > 0) return;
+    if (m_row.hintAt) scene.hintArrows[0]->setVisible(false);
     const float p = scene.progressTimer->getPercentage();
     if (p >= m_row.doneAt) {
-        if (m_row.onFilled) m_row.onFilled(touch);
+        if (m_row.onFilled) m_row.onFilled(use, touch);
         return;
     }
-    if (m_row.hintAt) scene.hintArrows[0]->setVisible(false);
     if (m_row.onStep) m_row.onStep();
     scene.progressTimer->runAction(ProgressFromTo::create(m_row.stepTime, p, p + m_row.stepPercent));
+}
+
+void HoldInArea::cleanUp(const ToolUse&) {
+    if (m_row.particle) m_row.particle->stopSystem();
 }

@@ -23,18 +23,17 @@ struct HoldInAreaRow {
     float doneAt = 99;
     /// Started looping at the pick-up, kept in toolLoopSoundId.
     const char* loopSound = nullptr;
-    /// Reset at the pick-up; it follows the tool with an offset.
+    /// Reset at the pick-up and stopped at the release; it follows the tool with an
+    /// offset (x design units, y plain units), at the pick-up and while held.
     engine::ParticleSystem* particle = nullptr;
-    engine::Vec2 particleOffset;  // x design units, y plain units
-    /// Where it starts at the pick-up, when that differs (same units).
-    bool ownStartOffset = false;
-    engine::Vec2 particleStartOffset;
-    /// Hint arrow 0 over this point at the pick-up, hidden at the first step (none when null).
+    engine::Vec2 particleAtPickUp;
+    engine::Vec2 particleOffset;
+    /// Hint arrow 0 over this node at the pick-up, hidden at the first step (none when null).
     const engine::Node* hintAt = nullptr;
     /// What else a step does.
     std::function<void()> onStep;
     /// The end of the job; the patient decides how it completes (completeLater).
-    std::function<void(engine::Touch&)> onFilled;
+    std::function<void(const ToolUse&, engine::Touch&)> onFilled;
 };
 
 class HoldInArea : public ToolBehaviour {
@@ -43,6 +42,10 @@ public:
 
     void start(const ToolUse& use, engine::Touch& touch) override;
     void drag(const ToolUse& use, engine::Touch& touch) override;
+    void cleanUp(const ToolUse& use) override;
+
+    /// The area in the scene layer's space.
+    engine::Rect area() const;
 
 private:
     void followTool(const ToolUse& use, engine::Vec2 offset) const;

@@ -4,8 +4,9 @@
 // next: each hit takes a step of opacity from the worked layer and gives it
 // to the next one; a worked layer that falls to its threshold is cleared and
 // the next one shows fully. The last layer fades away with nothing after it.
-// The work itself is a scrub of the worked layers (ScrubSpots), so picking,
-// thresholds, sounds and the finish are those of a ScrubSpotsRow.
+// The work itself is a scrub of the worked layers with the next ones as its
+// second layer (ScrubSpotsRow::nextLayer), so picking, thresholds, sounds and
+// the finish are those of a ScrubSpotsRow; this only sorts the stacks.
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,7 @@ struct LayeredStainsRow {
 class LayeredStains : public ToolBehaviour {
 public:
     explicit LayeredStains(LayeredStainsRow row);
-    LayeredStains(const LayeredStains&) = delete;  // the scrub's callbacks point here
+    LayeredStains(const LayeredStains&) = delete;  // the scrub's row points into this object
     LayeredStains& operator=(const LayeredStains&) = delete;
 
     void start(const ToolUse& use, engine::Touch& touch) override { m_scrub->start(use, touch); }
@@ -31,10 +32,8 @@ public:
     void cleanUp(const ToolUse& use) override { m_scrub->cleanUp(use); }
 
 private:
-    /// Layer s + 1 of stain g, or null for the last layer.
-    engine::Sprite* nextLayer(size_t g) const;
-
     LayeredStainsRow m_row;
     std::vector<engine::Sprite*> m_worked;  // the worked layer of every stain
+    std::vector<engine::Sprite*> m_next;    // the layer after it, where there is one
     std::unique_ptr<ScrubSpots> m_scrub;
 };

@@ -44,31 +44,40 @@ struct ScrubSpotsRow {
     enum class Pick { SkipDone, FirstHitDecides };
     Pick pick = Pick::SkipDone;
 
-    /// Played at a hit, at most once per `throttle` s (the probe's delay); none when null.
+    /// Played on every hit, throttled through the probe; none when null.
     const char* sound = nullptr;
     float throttle = 0;
-    /// Reset at every hit (or only with the throttle); it follows the probe,
-    /// or the tool with an offset.
+    /// Reset on every hit; it follows the probe, or the tool with an offset.
     engine::ParticleSystem* particle = nullptr;
-    bool particleWithThrottle = false;
     bool particleAtTool = false;
     engine::Vec2 particleOffset;  // design units from the tool
     bool particleOffsetRaw = false;  // the offset is in plain units
+    /// With a timer node the particle bursts anew at most every `particleThrottle`
+    /// s: only at a hit that finds the node idle, which then runs that delay.
+    engine::Node* particleTimer = nullptr;
+    float particleThrottle = 0;
     /// Run once on the tool at a hit when the tool runs no action.
     FrameAnimation hitAnimation;
     /// At the pick-up: a frame animation repeated for ever and a looping sound (kept in toolLoopSoundId).
     FrameAnimation heldAnimation;
     const char* loopSound = nullptr;
+    /// Where the looping sound's id is kept; null: the scene's toolLoopSoundId.
+    unsigned* loopSoundId = nullptr;
+    /// What else the pick-up does.
+    std::function<void()> onStart;
+    /// A second layer under the spots (a stain's next stage): it gains what a spot
+    /// loses and is full (255) once the spot is cleared. Index by index with the spots.
+    const std::vector<engine::Sprite*>* nextLayer = nullptr;
     /// A hit hides the spot's hint arrow (the arrow of the same index).
     bool hidesArrow = true;
-    /// A cleared spot bursts with the completion particle and "particle 1.mp3".
+    /// A cleared spot bursts with the completion particle and "particle 1.mp3" ...
     bool burstOnClear = true;
-    /// What else a hit on spot j does, before the spot is lowered ...
-    std::function<void(size_t j)> onHit;
-    /// ... after it is lowered (with the bar raised) ...
-    std::function<void(size_t j)> onLowered;
-    /// ... and once it is cleared.
-    std::function<void(size_t j)> onCleared;
+    /// ... the last one too (or the job's end has no burst).
+    bool burstOnLastClear = true;
+    /// What else clearing a spot does.
+    std::function<void(engine::Sprite*)> onCleared;
+    /// What else a hit does (beside the spot and the bar), before the spot is lowered.
+    std::function<void()> onHit;
     /// When every spot is clear; by default the particle stops and the job
     /// finishes (forced release, "progress_bar.mp3", completion after finishDelay).
     std::function<void(engine::Touch&)> onAllClear;
@@ -91,6 +100,7 @@ private:
     float measure(const engine::Sprite* spot) const;
     void lower(engine::Sprite* spot) const;
     void clear(engine::Sprite* spot) const;
+    void burstParticle();
 
     ScrubSpotsRow m_row;
 };

@@ -39,6 +39,9 @@ public:
     virtual void drag(const ToolUse&, engine::Touch&) {}
     /// At the release, before the tool flies home.
     virtual void cleanUp(const ToolUse&) {}
+    /// At the release, after the clean-up: true when the tool went its own way
+    /// (a used-up tool sent elsewhere); false lets it fly home to its icon.
+    virtual bool sendHome(const ToolUse&) { return false; }
 };
 
 /// A tool that is one of a kind: its three steps written by the patient.
@@ -47,6 +50,7 @@ public:
     std::function<void(engine::Touch&)> onStart;
     std::function<void(engine::Touch&)> onDrag;
     std::function<void()> onCleanUp;
+    std::function<bool()> onSendHome;
 
     void start(const ToolUse&, engine::Touch& touch) override {
         if (onStart) onStart(touch);
@@ -57,4 +61,5 @@ public:
     void cleanUp(const ToolUse&) override {
         if (onCleanUp) onCleanUp();
     }
+    bool sendHome(const ToolUse&) override { return onSendHome && onSendHome(); }
 };

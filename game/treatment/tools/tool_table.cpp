@@ -1,12 +1,13 @@
 #include "game/treatment/tools/tool_table.h"
 
-void ToolTable::add(int tool, ToolGrip grip, std::shared_ptr<ToolBehaviour> behaviour) {
-    for (auto& row : m_rows) {
-        if (row.tool != tool) continue;
-        row = {tool, grip, std::move(behaviour)};
-        return;
-    }
-    m_rows.push_back({tool, grip, std::move(behaviour)});
+ToolRow& ToolTable::add(int tool, ToolGrip grip, std::shared_ptr<ToolBehaviour> behaviour) {
+    ToolRow fresh;
+    fresh.tool = tool;
+    fresh.grip = grip;
+    fresh.behaviour = std::move(behaviour);
+    for (auto& row : m_rows)
+        if (row.tool == tool) return row = std::move(fresh);
+    return m_rows.emplace_back(std::move(fresh));
 }
 
 const ToolRow* ToolTable::find(int tool) const {

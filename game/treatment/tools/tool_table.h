@@ -12,12 +12,17 @@ struct ToolRow {
     int tool = 0;
     ToolGrip grip;
     std::shared_ptr<ToolBehaviour> behaviour;
+    /// The progress bar comes in at the pick-up.
+    bool usesProgressBar = true;
+    /// The patient's eyes do not follow the finger while this tool is in use.
+    bool holdsGaze = false;
 };
 
 class ToolTable {
 public:
     /// Declares tool n; a later row for the same number replaces the earlier one.
-    void add(int tool, ToolGrip grip, std::shared_ptr<ToolBehaviour> behaviour);
+    /// The row is returned for its other fields (valid until the next add).
+    ToolRow& add(int tool, ToolGrip grip, std::shared_ptr<ToolBehaviour> behaviour);
     /// The row of tool n, or null for a tool the table does not know.
     const ToolRow* find(int tool) const;
 

@@ -1,0 +1,141 @@
+#include "engine/render/cairo/replay_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// Small pictures cost little to filter again; kept copies are bounded in memory.
+constexpr double kMinPixels = 4096;
+constexpr size_t kMaxBytes = size_t{96} << 20;
+
+uint64_t mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ull; }
+
+uint64_t bitsOf(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
+uint64_t keyOf(const Quad& q) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    h = mix(h, reinterpret_cast<uintptr_t>(q.texture->pixels));
+    for (float f : {q.toPixels.a, q.toPixels.b, q.toPixels.c, q.toPixels.d, q.toPixels.tx, q.toPixels.ty,
+                    q.toTexture.a, q.toTexture.d, q.toTexture.tx, q.toTexture.ty, q.width, q.height,
+                    q.textureRect.origin.x, q.textureRect.origin.y})
+        h = mix(h, bitsOf(f));
+    return mix(h, (uint64_t{q.color.r} << 24) | (uint64_t{q.color.g} << 16) | (uint64_t{q.color.b} << 8) | q.color.a);
+}
+
+}  // namespace
+
+bool ReplayCache::worthKeeping(const Quad& q) const {
+    if (!q.texture || !q.texture->stable || !drawnOver(q.blend) || drawnTexelForTexel(q)) return false;
+    const Rect box = q.toPixels.applyToRect({0, 0, q.width, q.height});
+    const double w = std::min<double>(box.getMaxX(), m_width) - std::max<double>(box.getMinX(), 0);
+    const double h = std::min<double>(box.getMaxY(), m_height) - std::max<double>(box.getMinY(), 0);
+    return w > 0 && h > 0 && w * h >= kMinPixels;
+}
+
+void ReplayCache::keep(Entry& e, const Quad& q) {
+    int first = 0, last = -1;
+    if (!rowsTouched(q, m_height, first, last)) return;
+    const size_t size = static_cast<size_t>(last - first + 1) * static_cast<size_t>(m_width);
+    if (m_bytes + size * 4 > kMaxBytes) return;
+    e.firstRow = first;
+    e.lastRow = last;
+    e.pixels.assign(size, 0);
+    e.from.assign(static_cast<size_t>(last - first + 1), 0);
+    e.to.assign(static_cast<size_t>(last - first + 1), -1);
+    e.opaqueFrom.assign(static_cast<size_t>(last - first + 1), 0);
+    e.opaqueTo.assign(static_cast<size_t>(last - first + 1), -1);
+    e.filled.assign(static_cast<size_t>(last - first + 1), 0);
+    e.hasCopy = true;
+    m_bytes += size * 4;
+}
+
+void ReplayCache::plan(const std::vector<Quad>& quads, int width, int height) {
+    if (width != m_width || height != m_height) clear();
+    m_width = width;
+    m_height = height;
+    ++m_frame;
+    m_quads = &quads;
+    m_plan.assign(quads.size(), nullptr);
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const Quad& q = quads[i];
+        if (!worthKeeping(q)) continue;
+        std::unique_ptr<Entry>& slot = m_entries[keyOf(q)];
+        if (slot && drawsAlike(slot->quad, q)) {
+            if (slot->frame == m_frame) continue;  // drawn twice this frame: the second directly
+            slot->frame = m_frame;
+            // Seen unchanged a second frame running: worth filtering into a copy.
+            if (!slot->hasCopy) keep(*slot, q);
+            if (slot->hasCopy) m_plan[i] = slot.get();
+            continue;
+        }
+        if (slot) m_bytes -= slot->pixels.size() * 4;
+        slot = std::make_unique<Entry>();
+        slot->quad = q;
+        slot->texture = *q.texture;
+        slot->quad.texture = &slot->texture;
+        slot->frame = m_frame;
+    }
+    // Copies of quads not drawn this frame are dropped.
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        Entry& e = *it->second;
+        if (e.frame != m_frame) {
+            m_bytes -= e.pixels.size() * 4;
+            it = m_entries.erase(it);
+            continue;
+        }
+        ++it;
+    }
+}
+
+void ReplayCache::paint(size_t index, const PixelBuffer& target, int firstRow, int lastRow) {
+    const Quad& q = (*m_quads)[index];
+    Entry* e = index < m_plan.size() ? m_plan[index] : nullptr;
+    if (!e) return paintQuad(target, q, firstRow, lastRow);
+    const int first = std::max(firstRow, e->firstRow), last = std::min(lastRow, e->lastRow);
+    if (first > last) return;
+    const auto rowOf = [e, this](int y) { return e->pixels.data() + static_cast<ptrdiff_t>(y - e->firstRow) * m_width; };
+    // Rows of the copy not filled yet are filtered as paintQuad filters them, then the columns
+    // in use and the longest fully opaque run (copied, not blended) are found.
+    for (int y = first; y <= last;) {
+        if (e->filled[static_cast<size_t>(y - e->firstRow)]) {
+            ++y;
+            continue;
+        }
+        int end = y;
+        while (end < last && !e->filled[static_cast<size_t>(end + 1 - e->firstRow)]) ++end;
+        captureQuad({e->pixels.data(), m_width, e->lastRow + 1, m_width, e->firstRow}, q, y, end);
+        for (; y <= end; ++y) {
+            const size_t r = static_cast<size_t>(y - e->firstRow);
+            scanRow(rowOf(y), m_width, e->from[r], e->to[r], e->opaqueFrom[r], e->opaqueTo[r]);
+            e->filled[r] = 1;
+        }
+    }
+    for (int y = first; y <= last; ++y) {
+        const size_t r = static_cast<size_t>(y - e->firstRow);
+        if (e->from[r] > e->to[r]) continue;
+        uint32_t* out = target.pixels + static_cast<ptrdiff_t>(y - target.firstRow) * target.stride;
+        const uint32_t* in = rowOf(y);
+        if (e->opaqueFrom[r] > e->opaqueTo[r]) {
+            overPixels(out, in, e->from[r], e->to[r]);
+            continue;
+        }
+        overPixels(out, in, e->from[r], e->opaqueFrom[r] - 1);
+        std::memcpy(out + e->opaqueFrom[r], in + e->opaqueFrom[r], static_cast<size_t>(e->opaqueTo[r] - e->opaqueFrom[r] + 1) * 4);
+        overPixels(out, in, e->opaqueTo[r] + 1, e->to[r]);
+    }
+}
+
+void ReplayCache::clear() {
+    m_entries.clear();
+    m_plan.clear();
+    m_bytes = 0;
+}
+
+}  // namespace engine
