@@ -3,7 +3,7 @@
 #include "game/patients/patient1/phase_1_boy_1.h"
 #include "game/patients/patient2/phase_2_boy.h"
 #include "game/patients/patient3/patient3_profile.h"
-#include "game/patients/patient4/patient4_profile.h"
+#include "game/patients/patient4/phase_4_girl_2.h"
 #include "game/patients/patient_stand_in.h"
 
 std::shared_ptr<engine::Scene> createPatientScene(int which) {
@@ -12,7 +12,7 @@ std::shared_ptr<engine::Scene> createPatientScene(int which) {
         case 1: return phase_1_boy_1::createScene();
         case 2: return Phase_2_boy::createScene();
         case 3: return PatientStandIn::createScene(patient3Profile());
-        case 4: return PatientStandIn::createScene(patient4Profile());
+        case 4: return Phase_4_girl_2::createScene();
         default: return nullptr;
     }
 }

@@ -1,4 +1,4 @@
-// What patients 1 and 2 build alike before the first touch: the chair view and
+// What the patients build alike before the first touch: the chair view and
 // the intro that zooms in from it, the table and the tool panel.
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -11,8 +11,8 @@
 using namespace engine;
 
 namespace {
-// The panel and the icons wait this far below their places until the intro brings them up.
-constexpr float kBelow = 1024.0f;
+// The table waits this far below its place until the intro brings it up.
+constexpr float kTableBelow = 1024.0f;
 }  // namespace
 
 Sprite* TreatmentScene::buildChairView(const std::string& seatedImage, const std::string& seatedName) {
@@ -32,9 +32,10 @@ void TreatmentScene::runZoomInIntro() {
     auto introEnds = [this] {
         seatedPatient->setVisible(false);
         characterLayer->setScale(1, 1);
-        const float rise = kBelow * DesignScaleY();
         const Vec2 t = table->getPosition();
-        table->runAction(EaseOut(MoveTo::create(0.5f, {t.x, t.y + rise}), 0.3f));
+        table->runAction(EaseOut(MoveTo::create(0.5f, {t.x, t.y + kTableBelow * DesignScaleY()}), 0.3f));
+        // The panel comes up as far as its icons slide (1024 or 500 units).
+        const float rise = m_profile.slides.distance * DesignScaleY();
         const Vec2 p = toolPanel->getPosition();
         toolPanel->runAction(Sequence::create(
             DelayTime::create(0.5f),
@@ -52,7 +53,8 @@ void TreatmentScene::runZoomInIntro() {
 }
 
 void TreatmentScene::buildToolPanel(const std::vector<PanelIcon>& icons) {
-    table = addSprite(this, "p1_table.png", 19, "table", DesignPoint(384, -20 - kBelow), DesignScale());
+    const float kBelow = m_profile.slides.distance;
+    table = addSprite(this, "p1_table.png", 19, "table", DesignPoint(384, -20 - kTableBelow), DesignScale());
     toolPanelLayer = addChild(Layer::create(), 20, "toolPanelLayer");
     if (m_profile.skeleton.toolPanelScaledY) toolPanelLayer->setScaleY(CustomScaleY);
     toolPanel = addSprite(toolPanelLayer, "p1_panel.png", 0, "toolPanel", DesignPoint(384, 35 - kBelow), DesignScale());

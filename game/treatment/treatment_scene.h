@@ -214,8 +214,9 @@ protected:
     /// The intro: the chair view zooms in, the close-up face replaces it, the table and
     /// the panel rise and the first two icons come up.
     void runZoomInIntro();
-    /// The table and the tool panel with panelTools[1..] (icons 1024 units below their
-    /// slots until the intro brings them up; icon 1 lit, the others waiting).
+    /// The table and the tool panel with panelTools[1..] (the panel and the icons as far
+    /// below their places as the icons slide, until the intro brings them up; icon 1 lit,
+    /// the others waiting).
     void buildToolPanel(const std::vector<PanelIcon>& icons);
 
     /// Shared building steps: the moving tools, the progress bar, the hint arrows, the listeners.

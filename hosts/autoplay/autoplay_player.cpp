@@ -199,6 +199,8 @@ void AutoplayPlayer::checkProgress(const SceneReader& scene) {
 
 void AutoplayPlayer::checkFinished() {
     if (m_figureCount == 0 || static_cast<int>(m_figureScenes.size()) < m_figureCount) return;
+    // The level loading screen after the last Next is seen through to the patient it opens.
+    if (m_kind == Kind::Interlude) return;
     for (const auto& [name, p] : m_patients)
         if (p.real && !(p.ended && p.leftWithNext)) return;
     m_finished = true;

@@ -35,7 +35,10 @@ struct Step {
     std::string targets{};
     int count = 0;  // 0: `targets` is one node
     Condition done{};
-    Condition held{};      // Carry
+    /// Carry: a taken target. With a node named, the sign that the tool holds
+    /// something that can be dropped now (the plate's arrow); the game then ends
+    /// the step itself by taking the tool away after the last drop.
+    Condition held{};
     std::string dropOn{};  // Carry
     /// Carry: the game lets go of the tool once it has taken a piece, and the tool
     /// lies where it took it; the finger lets go too, waits for the input lock to end
@@ -84,5 +87,7 @@ const PatientPlan* planFor(const std::string& sceneClass);
 const PatientPlan& patient1Plan();
 /// Patient 2 (Phase_2_boy).
 const PatientPlan& patient2Plan();
+/// Patient 4 (Phase_4_girl_2).
+const PatientPlan& patient4Plan();
 
 }  // namespace autoplay

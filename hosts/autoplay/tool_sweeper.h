@@ -37,6 +37,8 @@ private:
     bool stepDone(const SceneReader& scene, const Step& step) const;
     bool scrubAim(const SceneReader& scene, const Step& step, engine::Vec2& aim);
     bool carryAim(const SceneReader& scene, const Step& step, engine::Vec2& aim);
+    bool signedCarryAim(const SceneReader& scene, const Step& step, const std::vector<engine::Node*>& targets,
+                        engine::Vec2& aim);
     bool searchAim(const SceneReader& scene, const Step& step, engine::Vec2& aim);
     void planRoute(const SceneReader& scene, const Step& step);
     void measureTip(const SceneReader& scene);

@@ -20,6 +20,6 @@ TEST_P(PatientStandInTest, SqueezesBelowABannerThatLoadsLater) {
     EXPECT_FLOAT_EQ(layer->getScaleY(), 0.75f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Patients, PatientStandInTest, ::testing::Values(3, 4));
+INSTANTIATE_TEST_SUITE_P(Patients, PatientStandInTest, ::testing::Values(3));
 
 }  // namespace

@@ -1,11 +1,11 @@
-// The patient's face on patient 1: blinking, expressions, eyes following the finger.
+// The patient's face: blinking, expressions, eyes following the finger (on every built patient where they agree).
 #include "game/app/design_fit.h"
 #include "tests/game/treatment_fixture.h"
 
 using engine::Vec2;
 
-TEST_F(TreatmentTest, EyesShutForAShortMomentEveryFiveSecondsAndTheCycleRestartsCleanly) {
-    openAfterIntro();
+TEST_P(EveryPatient, EyesShutForAShortMomentEveryFiveSecondsAndTheCycleRestartsCleanly) {
+    openAfterIntro(GetParam());
     auto eyesShut = [this] { return scene->charClosedEyes->isVisible() && !scene->charOpenEyes->isVisible(); };
     scene->Char_EyeBlink();
     EXPECT_FALSE(eyesShut());
@@ -42,8 +42,8 @@ TEST_F(TreatmentTest, TheFaceTurnsSadWhileAToolIsHeldAndNormalWhenItIsPutBack) {
     EXPECT_EQ(scene->charOpenEyes->getImageName(), "p1_char_eyelash.png");
 }
 
-TEST_F(TreatmentTest, TheEyesDriftWithTheFingerAndSnapBackWhenItLifts) {
-    openAfterIntro();
+TEST_P(EveryPatient, TheEyesDriftWithTheFingerAndSnapBackWhenItLifts) {
+    openAfterIntro(GetParam());
     const Vec2 rest = TreatmentScene::eyeballRestPosition();
     down({100, 500});
     moveTo({140, 480});

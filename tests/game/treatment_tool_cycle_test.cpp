@@ -1,4 +1,4 @@
-// The tool cycle: the intro lock, the pick-up guards, the drag,
+// The tool cycle (on every built patient where they agree): the intro lock, the pick-up guards, the drag,
 // the release and its lock, the forced release of a finished job.
 #include <functional>
 
@@ -11,8 +11,8 @@
 
 using engine::Vec2;
 
-TEST_F(TreatmentTest, NothingAnswersTouchesDuringTheIntroThenToolOneCanBeTaken) {
-    open();
+TEST_P(EveryPatient, NothingAnswersTouchesDuringTheIntroThenToolOneCanBeTaken) {
+    open(GetParam());
     advanceTo(5.9);
     const Vec2 rest = TreatmentScene::eyeballRestPosition();
     touchIcon(1);
@@ -63,8 +63,8 @@ TEST_F(TreatmentTest, PickUpIsRefusedForADimIconAToolFlyingHomeOrASecondTool) {
     EXPECT_EQ(scene->toolInHand, 1) << "once home, the tool can be taken again";
 }
 
-TEST_F(TreatmentTest, ReleaseStopsSoundsAndLayerActionsShowsThePanelLocksAndFliesHome) {
-    openAfterIntro();
+TEST_P(EveryPatient, ReleaseStopsSoundsAndLayerActionsShowsThePanelLocksAndFliesHome) {
+    openAfterIntro(GetParam());
     ASSERT_GT(scene->getNumberOfRunningActions(), 0u) << "the banner check repeats until the first release";
     touchIcon(1);
     EXPECT_FALSE(scene->settingPanel->settingsButton->isVisible());
@@ -93,8 +93,8 @@ TEST_F(TreatmentTest, ReleaseStopsSoundsAndLayerActionsShowsThePanelLocksAndFlie
     EXPECT_EQ(scene->toolInHand, 1);
 }
 
-TEST_F(TreatmentTest, AForcedReleaseLeavesNothingForTheFingerToDo) {
-    openAfterIntro();
+TEST_P(EveryPatient, AForcedReleaseLeavesNothingForTheFingerToDo) {
+    openAfterIntro(GetParam());
     touchIcon(1);
     moveTo({300, 500});
     engine::Touch stillDown;
@@ -122,8 +122,8 @@ TEST_F(TreatmentTest, AForcedReleaseLeavesNothingForTheFingerToDo) {
 // lights several at once: that tool is taken and let go meanwhile. The release stops
 // the layer's actions, the pick-up changes currentTool; the completion still comes on
 // its frame, and it is the finished tool's row that applies.
-TEST_F(TreatmentTest, ACompletionKeepsItsToolThroughAnotherToolsPickUpAndRelease) {
-    openAfterIntro();
+TEST_P(EveryPatient, ACompletionKeepsItsToolThroughAnotherToolsPickUpAndRelease) {
+    openAfterIntro(GetParam());
     touchIcon(1);
     moveTo({300, 500});
     engine::Touch stillDown;
@@ -145,5 +145,7 @@ TEST_F(TreatmentTest, ACompletionKeepsItsToolThroughAnotherToolsPickUpAndRelease
     EXPECT_EQ(scene->panelTools[2]->getOpacity(), TreatmentScene::kIconAvailable) << "tool 1's row lights tool 2";
     EXPECT_EQ(scene->panelTools[3]->getOpacity(), TreatmentScene::kIconWaiting) << "not tool 2's row";
     advance(1.5);
-    EXPECT_EQ(scene->progressIcon->getImageName(), "p1_prog_tool_2.png") << "the badge follows tool 1";
+    const std::string* iconAfterOne = scene->profile().progressIconAfter(1);
+    ASSERT_NE(iconAfterOne, nullptr);
+    EXPECT_EQ(scene->progressIcon->getImageName(), *iconAfterOne) << "the badge follows tool 1";
 }

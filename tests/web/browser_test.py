@@ -187,7 +187,7 @@ class BrowserTest(unittest.TestCase):
         self.run_to(PATIENT_2_SCENE)
         self.at_landmark(2)
 
-        self.driver.find_element("tag name", "body").send_keys("\ue00c")  # Escape: the back key
+        self.driver.back()  # the browser's (a phone's) back button is the back key
         self.run_to(ROOM_AGAIN)
         self.at_landmark(3)
 
@@ -215,9 +215,12 @@ class BrowserTest(unittest.TestCase):
             "return localStorage.getItem('molar-meadow-clinic/store') || 'null'"))
         self.assertEqual(stored(), {"FirstTimeRateUs": True})
         self.driver.execute_script("return navigator.serviceWorker.ready")  # every file is cached now
-        self.driver.refresh()
-        self.wait_for_state("stopped")
+        self.open("fast&frames=30")  # loaded again, on the branded loading screen
         self.assertEqual(stored(), {"FirstTimeRateUs": True})
+        # Escape is the back key too; on the branded loading screen it quits the game.
+        self.driver.find_element("tag name", "body").send_keys("\ue00c")
+        self.driver.execute_script("window.clinicPage.runTo(40)")
+        self.assertEqual(self.wait_for_state("ended"), "ended")
 
         # Offline: nothing answers at the site's address any more.
         url = self.server.url

@@ -10,13 +10,22 @@
 
 using namespace engine;
 
+namespace {
+
+/// A move, with the slide's sound cue beside it when the plate has one.
+std::unique_ptr<FiniteTimeAction> withSound(const Plate& plate, float soundTime, std::unique_ptr<ActionInterval> move) {
+    if (!plate.slideSound) return move;
+    return Spawn::create(SoundAction::create(plate.slideSound, soundTime), std::move(move));
+}
+
+}  // namespace
+
 void slidePlateIn(TreatmentScene& scene, const Plate& plate) {
     plate.sprite->stopAllActions();
     const Vec2 shown = DesignPoint(plate.shownAt.x, plate.shownAt.y);
     Sprite* arrow = scene.hintArrows[static_cast<size_t>(plate.arrow)];
     const float rise = plate.arrowRise * DesignScaleY();
-    plate.sprite->runAction(Sequence::create(Spawn::create(SoundAction::create(plate.slideSound, plate.slideInSoundTime),
-                                                           MoveTo::create(plate.slideInTime, shown)),
+    plate.sprite->runAction(Sequence::create(withSound(plate, plate.slideInSoundTime, MoveTo::create(plate.slideInTime, shown)),
                                              CallFunc::create([arrow, shown, rise] {
                                                  arrow->setPosition(shown + Vec2(0, rise));
                                                  arrow->setVisible(true);
@@ -30,7 +39,7 @@ void slidePlateOut(const Plate& plate, const PlateSlide& slide, std::function<vo
     auto arrived = CallFunc::create([then] {
         if (then) then();
     });
-    auto away = Spawn::create(SoundAction::create(plate.slideSound, slide.soundTime), std::move(move));
+    auto away = withSound(plate, slide.soundTime, std::move(move));
     if (slide.linger > 0)
         plate.sprite->runAction(Sequence::create(std::move(away), std::move(arrived), DelayTime::create(slide.linger)));
     else
@@ -43,14 +52,16 @@ bool probeOverPlate(const TreatmentScene& scene, const Plate& plate) {
 
 void dropOntoPlate(TreatmentScene& scene, const Plate& plate, Sprite* load, std::function<void()> landed,
                    std::function<void()> then) {
-    scene.hintArrows[static_cast<size_t>(plate.arrow)]->setVisible(false);
-    Sprite* on = plate.sprite;
+    Sprite* arrow = scene.hintArrows[static_cast<size_t>(plate.arrow)];
+    arrow->setVisible(false);
+    if (plate.burstAtDrop) scene.ToolComplete_Par(arrow->getPosition() + Vec2(0, -20));
+    Sprite* on = plate.burstAtDrop ? nullptr : plate.sprite;
+    std::unique_ptr<FiniteTimeAction> jump = JumpBy::create(kDropLanding, {0, 0}, plate.dropJumpHeight, 1);
+    if (plate.dropSpin != 0) jump = Spawn::create(std::move(jump), RotateBy::create(kDropLanding, plate.dropSpin));
     load->runAction(Sequence::create(
-        Show::create(),
-        Spawn::create(SoundAction::create(plate.dropSound, kDropLanding),
-                      JumpBy::create(kDropLanding, {0, 0}, 120, 1)),
+        Show::create(), Spawn::create(SoundAction::create(plate.dropSound, kDropLanding), std::move(jump)),
         CallFunc::create([&scene, on, landed] {
-            scene.ToolComplete_Par(on->getPosition());
+            if (on) scene.ToolComplete_Par(on->getPosition());
             if (landed) landed();
         }),
         DelayTime::create(kDropPause), CallFunc::create([then] {

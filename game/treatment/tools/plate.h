@@ -21,6 +21,8 @@ struct PlateSlide {
     float linger = 0;
     /// The plate's earlier actions stop first.
     bool stopsFirst = false;
+    /// What the plate shows is cleared at once, not when it has arrived.
+    bool clearsLoadFirst = false;
 
     /// Until the plate has arrived (the sound's cue may outlast the move).
     float arrival() const { return moveTime > soundTime ? moveTime : soundTime; }
@@ -33,10 +35,16 @@ struct Plate {
     int arrow = 0;         // the hint arrow over it while it waits for a piece
     float arrowRise = 50;  // design units above shownAt
     engine::Size box{50, 50};
-    const char* slideSound = "Tool Entry & Exit 1.mp3";
+    const char* slideSound = "Tool Entry & Exit 1.mp3";  // none when null
     float slideInTime = 0.4f;
     float slideInSoundTime = 0.5f;
     const char* dropSound = "tweezers_put_on_tray.mp3";
+    /// How a piece lands: the height of its jump (plain units) and a turn while it jumps.
+    float dropJumpHeight = 120;
+    float dropSpin = 0;  // degrees
+    /// The burst comes at the drop, 20 units below the plate's arrow, instead of
+    /// on the plate once the piece has landed.
+    bool burstAtDrop = false;
     /// After a drop, and when the tool is let go while it carries a piece.
     PlateSlide leaves{0.3f, 0.5f, 0, 0.3f, false};
     PlateSlide sentAway{0.4f, 0.3f, 0.5f, 0, true};
