@@ -105,14 +105,16 @@ void TreatmentPlayer::regrab(const SceneReader& scene, Finger& finger) {
         return;
     }
     if (inputLocked(scene) || lying->getNumberOfRunningActions() > 0) return;
-    const engine::Vec2 at = scene.toWorld(scene.placeOf(*lying, Aim::Drawn));
-    if (!finger.down(scene.scene(), at)) {
-        m_note = "the tool lies off the screen";
-        return;
-    }
-    m_sweeper.emplace(*tool, scene, at);
+    m_note = press(scene, finger, *tool, scene.toWorld(scene.placeOf(*lying, Aim::Drawn)))
+                 ? "taking the tool up again"
+                 : "the tool lies off the screen";
+}
+
+bool TreatmentPlayer::press(const SceneReader& scene, Finger& finger, const ToolPlan& tool, engine::Vec2 at) {
+    if (!finger.down(scene.scene(), at)) return false;
+    m_sweeper.emplace(tool, scene, at);
     m_state = State::Pressed;
-    m_note = "taking the tool up again";
+    return true;
 }
 
 void TreatmentPlayer::frame(const SceneReader& scene, Finger& finger) {
@@ -147,13 +149,7 @@ void TreatmentPlayer::frame(const SceneReader& scene, Finger& finger) {
                 m_note = "waiting to take the tool";
                 return;
             }
-            if (!finger.down(scene.scene(), at)) {
-                m_note = "the tool is off the screen";
-                return;
-            }
-            m_sweeper.emplace(*tool, scene, at);
-            m_state = State::Pressed;
-            m_note = "taking the tool";
+            m_note = press(scene, finger, *tool, at) ? "taking the tool" : "the tool is off the screen";
             return;
         }
         case State::Pressed:

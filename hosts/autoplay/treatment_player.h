@@ -37,6 +37,9 @@ private:
     /// Working, a Carry step whose tool the game has let go of with a piece: true
     /// when the finger lets go to take the tool up again.
     bool letGoToRegrab(const SceneReader& scene, Finger& finger);
+    /// The finger goes down at `at` to take the tool, and the sweeper starts from there;
+    /// false (nothing pressed) when `at` is off the screen.
+    bool press(const SceneReader& scene, Finger& finger, const ToolPlan& tool, engine::Vec2 at);
     /// Takes the lying tool up again once the input lock has ended.
     void regrab(const SceneReader& scene, Finger& finger);
 
