@@ -81,6 +81,9 @@ void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
     std::swap(m_textures, m_lastTextures);
     m_textures.clear();
     m_quads.clear();
+    // The pictures of a scene fading in are decoded meanwhile, not when it first shows.
+    for (const DrawCommand& cmd : list.upcoming)
+        if (cmd.kind == DrawCommand::Kind::Image && cmd.image && !cmd.image->empty()) m_images.prefetch(*cmd.image);
     collect(toPixels, list.commands, m_quads);
     m_replays.plan(m_quads, target.width, target.height);
     const float fade = list.fadeToBlack;
