@@ -225,10 +225,17 @@ bool ToolSweeper::aimPoint(const SceneReader& scene, engine::Vec2& aim) {
 
 void ToolSweeper::measureTip(const SceneReader& scene) {
     const engine::Node* probe = scene.find(kProbe);
-    if (!probe || isParked(*probe)) return;
+    if (!probe || isParked(*probe)) {
+        ++m_stillTip;
+        return;
+    }
     const engine::Vec2 tip = scene.placeOf(*probe, Aim::Drawn);
     // A probe that did not move with the finger was not placed by this move.
-    if (tip == m_lastTip) return;
+    if (tip == m_lastTip) {
+        ++m_stillTip;
+        return;
+    }
+    m_stillTip = 0;
     m_lastTip = tip;
     m_tipOffset = tip - m_finger;
 }

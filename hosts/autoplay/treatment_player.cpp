@@ -14,6 +14,8 @@ constexpr int kAfterMiss = 15;
 constexpr int kNotFollowingFrames = 30;
 // A tool whose job is done stays lit until the game completes it; it is left alone this long.
 constexpr int kAfterJob = 180;
+// Moves the tool may ignore before a carried piece's tool is taken up again.
+constexpr int kStillMovesToRegrab = 30;
 
 // The treatment scenes lock their input by running a delay on `background`.
 bool inputLocked(const SceneReader& scene) {
@@ -88,7 +90,9 @@ bool TreatmentPlayer::letGoToRegrab(const SceneReader& scene, Finger& finger) {
     const Step* step = m_sweeper->currentStep();
     if (!step || step->regrab.empty()) return false;
     const engine::Node* piece = m_sweeper->heldPiece(scene);
-    if (!piece || piece == m_regrabbedFor) return false;
+    // Once for each piece taken; again when the tool stopped following the finger
+    // (a release came between, and the tool lies again with its piece).
+    if (!piece || (piece == m_regrabbedFor && m_sweeper->stillTipMoves() < kStillMovesToRegrab)) return false;
     m_regrabbedFor = piece;
     m_regrabNode = step->regrab;
     if (finger.isDown()) finger.up(scene.scene());
