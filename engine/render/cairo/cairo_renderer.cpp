@@ -86,6 +86,10 @@ void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
         if (cmd.kind == DrawCommand::Kind::Image && cmd.image && !cmd.image->empty()) m_images.prefetch(*cmd.image);
     collect(toPixels, list.commands, m_quads);
     m_replays.plan(m_quads, target.width, target.height);
+    // Each band skips the quads outside its rows before any of their set-up.
+    m_quadRows.resize(m_quads.size());
+    for (size_t i = 0; i < m_quads.size(); ++i)
+        if (!rowsTouched(m_quads[i], target.height, m_quadRows[i].first, m_quadRows[i].last)) m_quadRows[i] = {};
     const float fade = list.fadeToBlack;
     m_changed.clear();
     if (onlyChanges && m_lastValid && fade == m_lastFade) changedRows(m_lastQuads, m_quads, target.height, m_changed);
@@ -98,7 +102,8 @@ void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
             for (int y = first; y <= last && !covered; ++y)
                 if (!m_replays.copiesOpaqueRow(0, y))
                     fillPixels(target.pixels + static_cast<ptrdiff_t>(y) * target.stride, target.width, 0xFF000000u);
-            for (size_t i = 0; i < m_quads.size(); ++i) m_replays.paint(i, target, first, last);
+            for (size_t i = 0; i < m_quads.size(); ++i)
+                if (m_quadRows[i].first <= last && m_quadRows[i].last >= first) m_replays.paint(i, target, first, last);
             fadeToBlack(target, fade, first, last);
         });
     m_lastValid = true;
