@@ -11,6 +11,12 @@ namespace {
 using Kind = Step::Kind;
 
 const Condition kCleared{"", Check::OpacityAtMost, 0.0f};
+// The finger scrubs round a target on a circle that widens by quarter units while
+// the target waits (for the plate, between two dabs of cream). Begun off the
+// quarter-unit grid, the circle never comes to a stride's radius exactly, where
+// the last bit of a float (which differs between platforms) would decide whether
+// it circles on or steps back to the middle.
+constexpr float kScrubRadius = 3.1f;
 const Condition kHidden{"", Check::Hidden};
 // The plate's arrow shows once the plate has slid in under a taken item.
 const Condition kPlateReady{"hintArrows[4]", Check::Visible};
@@ -22,7 +28,8 @@ std::string stainLayer(int group, int layer) {
 /// One step per stain, clearing the given layer of it.
 std::vector<Step> eachStain(int layer, const std::string& label) {
     std::vector<Step> steps;
-    for (int g = 0; g < 3; ++g) steps.push_back({.targets = stainLayer(g, layer), .done = kCleared, .label = label});
+    for (int g = 0; g < 3; ++g)
+        steps.push_back({.targets = stainLayer(g, layer), .done = kCleared, .radius = kScrubRadius, .label = label});
     return steps;
 }
 
@@ -32,6 +39,7 @@ std::vector<Step> washEachStain() {
     for (int g = 0; g < 3; ++g)
         steps.push_back({.targets = stainLayer(g, 1),
                          .done = {"hintArrows[" + std::to_string(g) + "]", Check::Hidden},
+                         .radius = kScrubRadius,
                          .label = "washing"});
     return steps;
 }
@@ -43,6 +51,7 @@ Step toPlate(const char* items, int count, const char* label) {
             .done = kHidden,
             .held = kPlateReady,
             .dropOn = "hintArrows[4]",
+            .radius = kScrubRadius,
             .label = label};
 }
 
@@ -51,10 +60,10 @@ PatientPlan makePlan() {
             {
                 {.tool = 1,
                  .name = "brush",
-                 .steps = {{.targets = "brushDirt", .count = 6, .done = kCleared, .label = "brushing"}}},
+                 .steps = {{.targets = "brushDirt", .count = 6, .done = kCleared, .radius = kScrubRadius, .label = "brushing"}}},
                 {.tool = 2,
                  .name = "tissue",
-                 .steps = {{.targets = "mouthWater", .done = kCleared, .label = "wiping"}}},
+                 .steps = {{.targets = "mouthWater", .done = kCleared, .radius = kScrubRadius, .label = "wiping"}}},
                 {.tool = 3, .name = "round brush", .steps = eachStain(0, "brushing")},
                 {.tool = 4, .name = "water jet", .steps = washEachStain()},
                 {.tool = 5, .name = "drill", .steps = eachStain(1, "drilling")},
@@ -66,10 +75,11 @@ PatientPlan makePlan() {
                  .steps = {{.targets = "creamSpots",
                             .count = 3,
                             .done = {"", Check::OpacityAtMost, 254.0f},
+                            .radius = kScrubRadius,
                             .label = "putting cream on"}}},
                 {.tool = 10,
                  .name = "grinder",
-                 .steps = {{.targets = "grinderDirt", .count = 3, .done = kCleared, .label = "grinding"}}},
+                 .steps = {{.targets = "grinderDirt", .count = 3, .done = kCleared, .radius = kScrubRadius, .label = "grinding"}}},
                 // The mouth box's middle lies this far from the smell; the bar fills while the
                 // tip stays there (about 10 s), and the game takes the spray away at the end.
                 {.tool = 11,
@@ -77,6 +87,7 @@ PatientPlan makePlan() {
                  .steps = {{.targets = "smellParticle",
                             .done = kCleared,
                             .nudge = {6.0f, 25.0f},
+                            .radius = kScrubRadius,
                             .label = "spraying"}}},
             }};
 }

@@ -6,7 +6,7 @@
 
 using engine::Vec2;
 
-// One wash per pick-up: the jet stands at the stain 4.18 s, deaf to the finger,
+// One wash per pick-up: the jet stands at the stain 4.18 s, deaf to the m_hand,
 // and can be taken again when the 4.2 s lock is over; the third wash completes.
 TEST_F(Patient4Test, TheWaterJetWashesEachStainOnItsOwnAndTheThirdWashCompletes) {
     openGirl();
@@ -14,14 +14,14 @@ TEST_F(Patient4Test, TheWaterJetWashesEachStainOnItsOwnAndTheThirdWashCompletes)
     girl->stainGroups[1][1]->setPosition(girl->stainGroups[0][1]->getPosition());
     take(4);
     EXPECT_FALSE(girl->panelTools[4]->isVisible());
-    tip(inBox(girl->stainGroups[0][1]));
-    const Vec2 washMove = finger;
+    tipAt(intoBoxOf(girl->stainGroups[0][1]));
+    const Vec2 washMove = m_hand;
     const double started = engine::director().time();
     EXPECT_EQ(girl->toolInHand, 2);
     EXPECT_EQ(girl->stainWashed[0], 1);
     EXPECT_EQ(girl->stainWashed[1], 0) << "one wash per event";
     EXPECT_EQ(girl->washingStain, 1);
-    lift();  // does nothing while it washes
+    liftHand();  // does nothing while it washes
     frames(1);
     EXPECT_EQ(girl->movingTools[4]->getPosition(), DesignPoint(230, 300) + Vec2(55, -820));
     EXPECT_TRUE(girl->movingTools[4]->isVisible());
@@ -44,9 +44,9 @@ TEST_F(Patient4Test, TheWaterJetWashesEachStainOnItsOwnAndTheThirdWashCompletes)
         take(4);
         EXPECT_TRUE(girl->hintArrows[stain]->isVisible());
         EXPECT_FALSE(girl->hintArrows[0]->isVisible()) << "a washed stain has no arrow";
-        tip(inBox(girl->stainGroups[stain][1]));
+        tipAt(intoBoxOf(girl->stainGroups[stain][1]));
         if (stain == 2) {
-            up({5, 5});  // the touch the finger ends with is not the one that started the wash
+            up({5, 5});  // the touch the m_hand ends with is not the one that started the wash
             EXPECT_EQ(girl->touchPoint, Vec2(5, 5));
         }
         advance(4.25);
@@ -54,7 +54,7 @@ TEST_F(Patient4Test, TheWaterJetWashesEachStainOnItsOwnAndTheThirdWashCompletes)
     EXPECT_EQ(girl->panelTools[4]->getOpacity(), 150);
     EXPECT_EQ(girl->panelTools[5]->getOpacity(), 255);
     // The completion ran with a copy of the move that started the last wash.
-    EXPECT_EQ(girl->touchPoint, finger);
+    EXPECT_EQ(girl->touchPoint, m_hand);
     EXPECT_NE(girl->touchPoint, washMove);
 }
 
@@ -81,14 +81,14 @@ TEST_F(Patient4Test, ThePlateTakesOneItemAtATimeInAnyOrder) {
         engine::Sprite* plateItem = c.tool == 7 ? girl->plateStone : girl->plateFood;
         take(c.tool);
         // Nothing is held yet: the plate's arrow is no place to drop anything.
-        tip(inBox(girl->hintArrows[4]));
+        tipAt(intoBoxOf(girl->hintArrows[4]));
         for (size_t k = 0; k < items.size(); ++k) EXPECT_EQ(doneOf(girl, c.tool)[k], 0);
 
         // Taken, then put back by a lift.
         const int first = c.order[0];
-        tip(items[first]->getPosition());
+        tipAt(items[first]->getPosition());
         EXPECT_FALSE(items[first]->isVisible());
-        lift();
+        liftHand();
         EXPECT_TRUE(items[first]->isVisible());
         EXPECT_EQ(girl->movingTools[c.tool]->getImageName(),
                   c.tool == 7 ? "p4_move_tool_7.png" : "p1_move_tool_4_1.png");
@@ -98,20 +98,20 @@ TEST_F(Patient4Test, ThePlateTakesOneItemAtATimeInAnyOrder) {
         take(c.tool);
         for (size_t i = 0; i < c.order.size(); ++i) {
             const int k = c.order[i];
-            tip(items[k]->getPosition());
+            tipAt(items[k]->getPosition());
             EXPECT_FALSE(items[k]->isVisible()) << k;
-            tip(DesignPoint(100, 370));
+            tipAt(DesignPoint(100, 370));
             EXPECT_EQ(doneOf(girl, c.tool)[k], 0) << "the plate is still sliding in";
             advance(0.5);
             EXPECT_TRUE(girl->hintArrows[4]->isVisible());
-            tip(inBox(girl->hintArrows[4]));
+            tipAt(intoBoxOf(girl->hintArrows[4]));
             EXPECT_EQ(doneOf(girl, c.tool)[k], 1) << k;
             if (i + 1 == c.order.size()) break;
             EXPECT_TRUE(plateItem->isVisible() || plateItem->getNumberOfRunningActions() > 0);
             // The next take waits for the drop sequence.
             const int next = c.order[i + 1];
             advance(1.1);
-            tip(items[next]->getPosition());
+            tipAt(items[next]->getPosition());
             EXPECT_TRUE(items[next]->isVisible()) << "the plate is still on its way out";
             advance(0.15);
         }
@@ -131,11 +131,11 @@ TEST_F(Patient4Test, ALiftSendsThePlateAwayWhileItemsAreLeft) {
         auto& items = itemsOf(girl, tool);
         const int last = static_cast<int>(items.size()) - 1;
         take(tool);
-        tip(items[last]->getPosition());
+        tipAt(items[last]->getPosition());
         advance(0.5);
-        tip(inBox(girl->hintArrows[4]));
+        tipAt(intoBoxOf(girl->hintArrows[4]));
         EXPECT_EQ(doneOf(girl, tool)[last], 1);
-        lift();  // during the drop sequence, the plate still in
+        liftHand();  // during the drop sequence, the plate still in
         EXPECT_FALSE((tool == 7 ? girl->plateStone : girl->plateFood)->isVisible());
         advance(0.55);
         EXPECT_EQ(girl->plate->getPosition(), Phase_4_girl_2::plateOutPlace());

@@ -10,19 +10,19 @@
 using engine::Vec2;
 
 // Fillings at least 0.7 s apart, each with its own burst; the completion 0.8 s after
-// the third, once, even when the finger is lifted in between.
+// the third, once, even when the m_hand is lifted in between.
 TEST_F(Patient4Test, CreamFillsSpotsApartAndCompletesOnceAfterTheThird) {
     openGirl();
     take(9);
     for (int k = 0; k < 3; ++k) EXPECT_TRUE(girl->hintArrows[k]->isVisible());
-    tip(inBox(girl->creamSpots[0]));
+    tipAt(intoBoxOf(girl->creamSpots[0]));
     EXPECT_EQ(girl->creamSpots[0]->getOpacity(), 254);
     EXPECT_EQ(girl->lastCreamSpot, 1);
     advance(0.68);
-    tip(inBox(girl->creamSpots[1]));
+    tipAt(intoBoxOf(girl->creamSpots[1]));
     EXPECT_EQ(girl->creamSpots[1]->getOpacity(), 255) << "too soon after the first";
     frames(2);
-    tip(inBox(girl->creamSpots[1]));
+    tipAt(intoBoxOf(girl->creamSpots[1]));
     EXPECT_EQ(girl->creamSpots[1]->getOpacity(), 254);
     // The first spot's pulse ends after the second filling: its burst is still its own.
     advance(0.12);
@@ -30,11 +30,11 @@ TEST_F(Patient4Test, CreamFillsSpotsApartAndCompletesOnceAfterTheThird) {
     EXPECT_FLOAT_EQ(girl->creamSpots[0]->getScaleX(), DesignScale());
 
     advance(0.6);
-    tip(inBox(girl->creamSpots[2]));
+    tipAt(intoBoxOf(girl->creamSpots[2]));
     EXPECT_EQ(girl->creamSpots[2]->getOpacity(), 254);
     const int barSounds = timesPlayed("progress_bar.mp3");
-    for (int i = 0; i < 10; ++i) tip(inBox(girl->creamSpots[2]));
-    lift();  // its release adds a lock of its own but ends nothing
+    for (int i = 0; i < 10; ++i) tipAt(intoBoxOf(girl->creamSpots[2]));
+    liftHand();  // its release adds a lock of its own but ends nothing
     advance(0.75);
     EXPECT_EQ(girl->panelTools[9]->getOpacity(), 255);
     advance(0.1);
@@ -52,14 +52,14 @@ TEST_F(Patient4Test, TheSprayFillsTheBarStepByStepAndItsFinishEndsTheTreatment) 
     take(11);
     EXPECT_TRUE(girl->hintArrows[0]->isVisible());
     const Vec2 mouth = DesignPoint(325, 465) + Vec2(65, 35);
-    tip({0, 0});  // outside the mouth nothing fills
+    tipAt({0, 0});  // outside the mouth nothing fills
     advance(0.5);
     EXPECT_EQ(girl->progressTimer->getPercentage(), 0.0f);
 
     double finish = -1;
     const double from = engine::director().time();
     for (int f = 0; f < 60 * 12 && finish < 0; ++f) {
-        tip(mouth);
+        tipAt(mouth);
         if (girl->toolInHand == 2) finish = engine::director().time();
         frames(1);
         if (f == 17) {
@@ -72,7 +72,7 @@ TEST_F(Patient4Test, TheSprayFillsTheBarStepByStepAndItsFinishEndsTheTreatment) 
     EXPECT_EQ(girl->panelTools[11]->getOpacity(), 255);
     EXPECT_FALSE(girl->smellParticle->isActive());
     EXPECT_EQ(girl->smellParticle->getNumberOfRunningActions(), 0u);
-    lift();
+    liftHand();
     EXPECT_EQ(girl->toolInHand, 2) << "no release after the finish";
 
     const auto ends = [this] {
@@ -101,16 +101,16 @@ TEST_F(Patient4Test, DragAndReleaseRunWhileTheInputIsLocked) {
     take(1);
     girl->lockInput(5.0f);
     const uint8_t before = girl->brushDirt[0]->getOpacity();
-    tip(inBox(girl->brushDirt[0]));
+    tipAt(intoBoxOf(girl->brushDirt[0]));
     EXPECT_LT(girl->brushDirt[0]->getOpacity(), before);
-    lift();
+    liftHand();
     EXPECT_EQ(girl->toolInHand, 0);
     advance(0.4);
     EXPECT_EQ(girl->movingTools[1]->getPosition(), girl->panelTools[1]->getPosition()) << "home";
     EXPECT_GT(girl->getNumberOfRunningActions(), 0u) << "the banner's poll runs on";
 }
 
-// Her eyes follow the finger, except while the plucker, the tweezers or the grinder
+// Her eyes follow the m_hand, except while the plucker, the tweezers or the grinder
 // is in hand: then they drop and dart about on their own.
 TEST_F(Patient4Test, TheEyesFollowTheFingerExceptWhileSheWatchesATool) {
     for (const auto& [tool, follows] : {std::pair{1, true}, std::pair{7, false}, std::pair{8, false}, std::pair{10, false}}) {
@@ -118,11 +118,10 @@ TEST_F(Patient4Test, TheEyesFollowTheFingerExceptWhileSheWatchesATool) {
         openGirl();
         take(tool);
         const Vec2 before = girl->charEyeballs->getPosition();
-        moveTo(finger + Vec2(40, 0));
+        moveTo(m_hand + Vec2(40, 0));
         EXPECT_EQ(girl->charEyeballs->getPosition() != before, follows);
         if (!follows) {
-            frames(20);
-            EXPECT_LT(girl->charEyeballs->getPositionY(), before.y) << "they drop";
+            EXPECT_LT(girl->charEyeballs->getPositionY(), TreatmentScene::eyeballRestPosition().y) << "they drop";
         }
     }
 }

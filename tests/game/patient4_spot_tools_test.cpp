@@ -77,7 +77,7 @@ TEST_F(Patient4Test, EachTargetTakesItsHitsAndTheLastOneCompletesTheTool) {
         EXPECT_NEAR(girl->progressTimer->getPercentage(), 100.0f, c.tool == 1 ? 0.0f : 0.01f);
         EXPECT_EQ(girl->panelTools[c.tool]->getOpacity(), 150);
         EXPECT_EQ(girl->panelTools[c.tool + 1]->getOpacity(), 255);
-        lift();
+        liftHand();
     }
 }
 
@@ -91,7 +91,7 @@ TEST_F(Patient4Test, AStainLayerCrossFadesIntoTheNext) {
         engine::Sprite* a = girl->stainGroups[1][from];
         engine::Sprite* b = girl->stainGroups[1][from + 1];
         take(tool);
-        for (int i = 0; i < 40; ++i) tip(inBox(a));
+        for (int i = 0; i < 40; ++i) tipAt(intoBoxOf(a));
         EXPECT_EQ(a->getOpacity(), 255 - 80);
         EXPECT_EQ(b->getOpacity(), 80);
         EXPECT_EQ(girl->stainGroups[0][from]->getOpacity(), 255) << "the other stains wait";
@@ -114,7 +114,7 @@ TEST_F(Patient4Test, ADoneTargetUnderTheTipIsSkippedOrDecidesByTool) {
         spots[0]->setOpacity(0);
         spots[1]->setPosition(spots[0]->getPosition());
         take(c.tool);
-        tip(inBox(spots[0]));
+        tipAt(intoBoxOf(spots[0]));
         EXPECT_EQ(spots[1]->getOpacity() < 255, c.nextTreated);
         EXPECT_EQ(spots[0]->getOpacity(), 0);
     }
@@ -124,19 +124,19 @@ TEST_F(Patient4Test, TheLasersFlareDoesNotRestartWhileOneRuns) {
     openGirl();
     prepare(girl, 6);
     take(6);
-    tip(inBox(girl->stainGroups[0][2]));
+    tipAt(intoBoxOf(girl->stainGroups[0][2]));
     EXPECT_EQ(girl->laserBeam->getNumberOfRunningActions(), 2u) << "its glow and one flare";
     frames(10);
-    tip(inBox(girl->stainGroups[0][2]));
+    tipAt(intoBoxOf(girl->stainGroups[0][2]));
     EXPECT_EQ(girl->laserBeam->getNumberOfRunningActions(), 2u);
     frames(30);  // the flare's 0.6 s are over
     EXPECT_EQ(girl->laserBeam->getNumberOfRunningActions(), 1u);
-    tip(inBox(girl->stainGroups[0][2]));
+    tipAt(intoBoxOf(girl->stainGroups[0][2]));
     frames(3);
     EXPECT_GT(girl->laserBeam->getScaleX(), 1.0f) << "a new flare";
 }
 
-// The tissue's icon stays in the panel; the round brush starts far below the finger.
+// The tissue's icon stays in the panel; the round brush starts far below the m_hand.
 TEST_F(Patient4Test, TheTissuesIconStaysAndTheRoundBrushJumpsUpOnTheFirstMove) {
     openGirl();
     light(2);

@@ -103,7 +103,7 @@ void Phase_2_boy::takeHoldOfTooth(int k) {
                                 }),
                                 DelayTime::create(0.13f));
     };
-    auto wiggle = [this, tweezers, tooth] {
+    auto wiggle = [tweezers, tooth] {
         tweezers->setTexture(kClosed);
         tooth->runAction(Repeat::create(Sequence::create(MoveBy::create(0.15f, {2, 0}), MoveBy::create(0.15f, {-2, 0})), 2));
         std::vector<std::unique_ptr<FiniteTimeAction>> turns;
