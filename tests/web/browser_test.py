@@ -117,7 +117,9 @@ class BrowserTest(unittest.TestCase):
         self.driver.get((server or self.server).url + "?" + query)
         return self.wait_for_state("stopped", "autoplay-done")
 
-    def wait_for_state(self, *states, timeout=240):
+    # A whole autoplay in the browser runs for minutes on a slow or busy machine:
+    # the bound only ends a page that hangs, it measures nothing.
+    def wait_for_state(self, *states, timeout=900):
         from selenium.webdriver.support.ui import WebDriverWait
 
         WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(
