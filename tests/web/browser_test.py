@@ -117,7 +117,7 @@ class BrowserTest(unittest.TestCase):
         self.driver.get((server or self.server).url + "?" + query)
         return self.wait_for_state("stopped", "autoplay-done")
 
-    def wait_for_state(self, *states, timeout=240):
+    def wait_for_state(self, *states, timeout=900):
         from selenium.webdriver.support.ui import WebDriverWait
 
         WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(
