@@ -64,11 +64,14 @@ void applyAdditive(Node* node, double wantX, double wantY, double& appliedX, dou
             return;
         }
     }
-    const float nx = static_cast<float>(current.x + (wantX - appliedX));
-    const float ny = static_cast<float>(current.y + (wantY - appliedY));
-    appliedX += static_cast<double>(nx) - current.x;
-    appliedY += static_cast<double>(ny) - current.y;
-    node->setPosition(nx, ny);
+    // The bookkeeping adds what was asked for, in double, not the float the node keeps: said
+    // plainly, so that every compiler does the same (GCC's fast excess precision used to skip
+    // the float rounding here on its own, and other compilers, as the WebAssembly build's, did not).
+    const double nx = current.x + (wantX - appliedX);
+    const double ny = current.y + (wantY - appliedY);
+    appliedX += nx - current.x;
+    appliedY += ny - current.y;
+    node->setPosition(static_cast<float>(nx), static_cast<float>(ny));
 }
 
 }  // namespace

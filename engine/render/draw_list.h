@@ -80,7 +80,14 @@ struct DrawList {
     std::vector<DrawCommand> commands;
     /// Black over everything (the fade between scenes), 0..1.
     float fadeToBlack = 0.0f;
-    void clear() { commands.clear(); fadeToBlack = 0.0f; }
+    /// While a fade still shows the old scene: what the scene coming in draws, so that a
+    /// backend can get its pictures ready before it shows (not drawn).
+    std::vector<DrawCommand> upcoming;
+    void clear() {
+        commands.clear();
+        upcoming.clear();
+        fadeToBlack = 0.0f;
+    }
     /// Puts commands of a higher global z after the others, keeping list order within a z.
     void sortByGlobalZ();
 };

@@ -133,6 +133,9 @@ void Director::render(DrawList& out) const {
         const double half = m_fadeDuration / 2.0;
         if (m_fadeElapsed < half) {
             out.fadeToBlack = static_cast<float>(m_fadeElapsed / half);
+            DrawList next;
+            m_fadeIn->visit(next, Affine::identity(), 255);
+            out.upcoming = std::move(next.commands);
         } else {
             shown = m_fadeIn.get();
             out.fadeToBlack = static_cast<float>(std::max(0.0, 1.0 - (m_fadeElapsed - half) / half));

@@ -1,5 +1,5 @@
-// What the patients build alike before the first touch: the chair view and the
-// intro that zooms in from it, the table and the tool panel.
+// What the patients build alike before the first touch: the chair view and
+// the intro that zooms in from it, the table and the tool panel.
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "game/app/design_fit.h"

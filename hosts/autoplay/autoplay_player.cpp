@@ -12,7 +12,8 @@ namespace {
 // Retries of a tap or key that changed nothing, in frames.
 constexpr int kRetryTap = 60;
 constexpr int kRetryKey = 90;
-// Each visit of the waiting room seats other patients; this many are enough to meet them all.
+// Each visit of the waiting room seats other patients; this many in a row, none of them
+// meeting a patient or ending a treatment, mean the player gets nowhere.
 constexpr int kMaxRoomVisits = 16;
 
 std::string gameTime(double t, uint64_t frame) {
@@ -49,10 +50,17 @@ void AutoplayPlayer::enterScene(const SceneReader& scene) {
     m_treatment.reset();
     if (m_kind == Kind::WaitingRoom) ++m_roomVisits;
     if (m_kind == Kind::Treatment || m_kind == Kind::StandIn) {
-        if (m_pendingFigure >= 0) m_figureScenes[m_pendingFigure] = m_sceneName;
+        if (m_pendingFigure >= 0) {
+            if (!m_figureScenes.count(m_pendingFigure)) m_roomVisits = 0;  // a patient met for the first time
+            m_figureScenes[m_pendingFigure] = m_sceneName;
+        }
         Patient& p = m_patients[m_sceneName];
         p.real = m_kind == Kind::Treatment;
-        if (p.real) {
+        // With every patient built, Next goes round them all. A patient met again once
+        // every one is treated keeps the record (the run is over); met again before
+        // that (noise sent the player elsewhere), the patient is treated anew, as a
+        // fresh scene shows no Next until its end.
+        if (p.real && !(p.ended && everyPatientTreated())) {
             p = Patient{};
             p.real = true;
             p.startTime = engine::director().time();
@@ -190,17 +198,24 @@ void AutoplayPlayer::checkProgress(const SceneReader& scene) {
     if (m_roomVisits > kMaxRoomVisits) {
         m_stuck = "autoplay: stuck in " + where + ": met only " + std::to_string(m_figureScenes.size()) + " of " +
                   std::to_string(m_figureCount) + " patients in " + std::to_string(kMaxRoomVisits) +
-                  " visits of the waiting room, at " + gameTime(now, engine::director().frames());
+                  " visits of the waiting room in a row that met or treated no one, at " + gameTime(now, engine::director().frames());
     } else if (now - m_lastProgress > kPatience) {
         m_stuck = "autoplay: stuck in " + where + " at " + what + ", at " + gameTime(now, engine::director().frames()) +
                   ": nothing moved on for 60 s";
     }
 }
 
-void AutoplayPlayer::checkFinished() {
-    if (m_figureCount == 0 || static_cast<int>(m_figureScenes.size()) < m_figureCount) return;
+bool AutoplayPlayer::everyPatientTreated() const {
+    // Every seated figure's patient met, in the waiting room or through Next.
+    if (m_figureCount == 0 || static_cast<int>(m_patients.size()) < m_figureCount) return false;
     for (const auto& [name, p] : m_patients)
-        if (p.real && !(p.ended && p.leftWithNext)) return;
+        if (p.real && !(p.ended && p.leftWithNext)) return false;
+    return true;
+}
+
+void AutoplayPlayer::checkFinished() {
+    // The level loading screen after the last Next is seen through to the patient it opens.
+    if (m_kind == Kind::Interlude || !everyPatientTreated()) return;
     m_finished = true;
     m_finishTime = engine::director().time();
     m_finishFrame = engine::director().frames();
@@ -213,6 +228,7 @@ void AutoplayPlayer::eventLogged(const std::string& name) {
     if (m_screen.empty() || name != m_screen + "End" || m_kind != Kind::Treatment) return;
     Patient& p = m_patients[m_sceneName];
     p.ended = true;
+    m_roomVisits = 0;
     p.endTime = engine::director().time();
     p.endFrame = engine::director().frames();
     m_lastProgress = p.endTime;

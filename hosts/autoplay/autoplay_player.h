@@ -56,6 +56,7 @@ private:
     void standIn(const SceneReader& scene);
     void tap(const SceneReader& scene, engine::Vec2 at);
     void checkProgress(const SceneReader& scene);
+    bool everyPatientTreated() const;
     void checkFinished();
 
     std::weak_ptr<engine::Node> m_scene;

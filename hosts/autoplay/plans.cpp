@@ -6,7 +6,7 @@
 namespace autoplay {
 
 const PatientPlan* planFor(const std::string& sceneClass) {
-    for (const PatientPlan* plan : {&patient1Plan(), &patient2Plan(), &patient3Plan()})
+    for (const PatientPlan* plan : {&patient1Plan(), &patient2Plan(), &patient3Plan(), &patient4Plan()})
         if (sceneClass == plan->sceneClass) return plan;
     return nullptr;
 }

@@ -32,6 +32,13 @@ bool isParked(const engine::Node& node) {
     return std::fabs(p.x) > kParkedBeyond || std::fabs(p.y) > kParkedBeyond;
 }
 
+bool toolLeftOut(const SceneReader& scene, int n) {
+    const engine::Node* icon = scene.find(indexed("panelTools", n));
+    const engine::Node* tool = scene.find(indexed("movingTools", n));
+    return icon && tool && !icon->isVisible() && tool->isVisible() && !isParked(*tool) &&
+           tool->getNumberOfRunningActions() == 0;
+}
+
 bool holds(const engine::Node& node, const Condition& condition) {
     switch (condition.check) {
         case Check::OpacityAtMost: return static_cast<float>(node.getOpacity()) <= condition.value;

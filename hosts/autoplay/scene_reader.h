@@ -11,11 +11,17 @@
 
 namespace autoplay {
 
+class SceneReader;
+
 /// "base[i]", as the game names the members of its node arrays.
 std::string indexed(const std::string& base, int index);
 
 /// Nodes far off screen (the game parks what it does not need at 100000, 100000).
 bool isParked(const engine::Node& node);
+
+/// Tool n is out of the panel but not flying home: its icon hidden, the tool shown where the
+/// last finger left it (a finger lifted while the scene's input was locked). A touch takes it again.
+bool toolLeftOut(const SceneReader& scene, int n);
 
 bool holds(const engine::Node& node, const Condition& condition);
 /// The value a condition watches, so that a change of it counts as progress.

@@ -36,7 +36,10 @@ struct Step {
     int count = 0;  // 0: `targets` is one node
     int first = 0;  // the first index of targets[first..first+count-1]
     Condition done{};
-    Condition held{};      // Carry
+    /// Carry: a taken target. With a node named, the sign that the tool holds
+    /// something that can be dropped now (the plate's arrow); the game then ends
+    /// the step itself by taking the tool away after the last drop.
+    Condition held{};
     std::string dropOn{};  // Carry
     /// Carry: the game lets go of the tool once it has taken a piece, and the tool
     /// lies where it took it; the finger lets go too, waits for the input lock to end
@@ -122,5 +125,7 @@ const PatientPlan& patient1Plan();
 const PatientPlan& patient2Plan();
 /// Patient 3 (Phase3_girlinjury).
 const PatientPlan& patient3Plan();
+/// Patient 4 (Phase_4_girl_2).
+const PatientPlan& patient4Plan();
 
 }  // namespace autoplay

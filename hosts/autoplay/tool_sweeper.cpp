@@ -41,6 +41,8 @@ ToolSweeper::ToolSweeper(const ToolPlan& plan, const SceneReader& scene, engine:
     : m_plan(plan), m_finger(scene.toLayer(fingerAt)) {}
 
 bool ToolSweeper::stepDone(const SceneReader& scene, const Step& step) const {
+    // A carry onto the plate is over when the game takes the tool away.
+    if (step.kind == Step::Kind::Carry && !step.held.node.empty()) return false;
     if (step.kind == Step::Kind::Search || !step.done.node.empty()) {
         const engine::Node* n = scene.find(step.done.node);
         return n && holds(*n, step.done);
@@ -103,6 +105,7 @@ bool ToolSweeper::scrubAim(const SceneReader& scene, const Step& step, engine::V
 
 bool ToolSweeper::carryAim(const SceneReader& scene, const Step& step, engine::Vec2& aim) {
     const auto targets = scene.findAll(step.targets, step.count, step.first);
+    if (!step.held.node.empty()) return signedCarryAim(scene, step, targets, aim);
     for (engine::Node* t : targets) {
         if (!holds(*t, step.held) || holds(*t, step.done)) continue;
         engine::Node* drop = scene.find(step.dropOn);
@@ -120,6 +123,29 @@ bool ToolSweeper::carryAim(const SceneReader& scene, const Step& step, engine::V
         return true;
     }
     m_doing = step.label + ": nothing to take or no node " + step.dropOn;
+    return false;
+}
+
+bool ToolSweeper::signedCarryAim(const SceneReader& scene, const Step& step, const std::vector<engine::Node*>& targets,
+                                 engine::Vec2& aim) {
+    // The sign says when to drop; until it shows, the next target left is taken (a target
+    // taken but not yet droppable is hidden like a delivered one, so the finger rests).
+    const engine::Node* sign = scene.find(step.held.node);
+    engine::Node* drop = scene.find(step.dropOn);
+    if (sign && drop && holds(*sign, step.held)) {
+        aim = scene.placeOf(*drop, step.aim) + step.nudge;
+        noteTarget(*drop, step);
+        m_doing = step.label + ": dropping on " + step.dropOn;
+        return true;
+    }
+    for (engine::Node* t : targets) {
+        if (holds(*t, step.done)) continue;
+        aim = scene.placeOf(*t, step.aim) + step.nudge;
+        noteTarget(*t, step);
+        m_doing = step.label + ": taking " + t->getName();
+        return true;
+    }
+    m_doing = step.label + ": waiting for " + step.held.node;
     return false;
 }
 
@@ -199,10 +225,17 @@ bool ToolSweeper::aimPoint(const SceneReader& scene, engine::Vec2& aim) {
 
 void ToolSweeper::measureTip(const SceneReader& scene) {
     const engine::Node* probe = scene.find(kProbe);
-    if (!probe || isParked(*probe)) return;
+    if (!probe || isParked(*probe)) {
+        ++m_stillTip;
+        return;
+    }
     const engine::Vec2 tip = scene.placeOf(*probe, Aim::Drawn);
     // A probe that did not move with the finger was not placed by this move.
-    if (tip == m_lastTip) return;
+    if (tip == m_lastTip) {
+        ++m_stillTip;
+        return;
+    }
+    m_stillTip = 0;
     m_lastTip = tip;
     m_tipOffset = tip - m_finger;
 }

@@ -24,6 +24,9 @@ public:
     bool allDone(const SceneReader& scene);
     /// The step being worked, or null once every step is done.
     const Step* currentStep() const { return m_step < m_plan.steps.size() ? &m_plan.steps[m_step] : nullptr; }
+    /// Moves in a row after which the tool's tip stayed where it was (or the probe was
+    /// parked): the game no longer moves the tool with the finger.
+    int stillTipMoves() const { return m_stillTip; }
     /// A Carry step's piece that is held now (held, not done yet), or null.
     const engine::Node* heldPiece(const SceneReader& scene) const;
     /// What it is doing now ("brushing brushDirt[3]"), for reports.
@@ -37,6 +40,8 @@ private:
     bool stepDone(const SceneReader& scene, const Step& step) const;
     bool scrubAim(const SceneReader& scene, const Step& step, engine::Vec2& aim);
     bool carryAim(const SceneReader& scene, const Step& step, engine::Vec2& aim);
+    bool signedCarryAim(const SceneReader& scene, const Step& step, const std::vector<engine::Node*>& targets,
+                        engine::Vec2& aim);
     bool searchAim(const SceneReader& scene, const Step& step, engine::Vec2& aim);
     void planRoute(const SceneReader& scene, const Step& step);
     void measureTip(const SceneReader& scene);
@@ -46,6 +51,7 @@ private:
     engine::Vec2 m_finger;  // work layer space
     engine::Vec2 m_tipOffset;
     engine::Vec2 m_lastTip;
+    int m_stillTip = 0;
     /// Counts the frames the target aimed at has not changed, to widen the scrub round it.
     void noteTarget(const engine::Node& target, const Step& step);
     float m_angle = 0.0f;

@@ -10,8 +10,12 @@ constexpr int kRestFrames = 120;
 // Pauses after letting go, and after a press that took nothing.
 constexpr int kAfterRelease = 10;
 constexpr int kAfterMiss = 15;
+// A tool that stands still this long while the finger moves is no longer in the finger's hold.
+constexpr int kNotFollowingFrames = 30;
 // A tool whose job is done stays lit until the game completes it; it is left alone this long.
 constexpr int kAfterJob = 180;
+// Moves the tool may ignore before a carried piece's tool is taken up again.
+constexpr int kStillMovesToRegrab = 30;
 
 // The treatment scenes lock their input by running a delay on `background`.
 bool inputLocked(const SceneReader& scene) {
@@ -32,6 +36,11 @@ int TreatmentPlayer::findLitTool(const SceneReader& scene) const {
 bool TreatmentPlayer::grabPoint(const SceneReader& scene, const ToolPlan& tool, engine::Vec2& at) const {
     const engine::Node* icon = scene.find(indexed("panelTools", tool.tool));
     const engine::Node* moving = scene.find(indexed("movingTools", tool.tool));
+    // A tool left out where a finger let go of it is taken again where it is.
+    if (toolLeftOut(scene, tool.tool)) {
+        at = scene.toWorld(scene.placeOf(*moving, Aim::Drawn));
+        return true;
+    }
     // Wait while the icon slides in and while the tool is still flying home.
     if (!icon || !icon->isVisible() || icon->getNumberOfRunningActions() > 0) return false;
     if (moving && moving->getNumberOfRunningActions() > 0) return false;
@@ -54,7 +63,23 @@ bool TreatmentPlayer::inHand(const SceneReader& scene) const {
     return moving && moving->isVisible() && !isParked(*moving) && moving->getScaleX() > 0.0f;
 }
 
+bool TreatmentPlayer::leftBehind(const SceneReader& scene, const Finger& finger) {
+    const engine::Node* moving = scene.find(indexed("movingTools", m_tool));
+    if (!moving) return false;
+    const engine::Vec2 tool = moving->getPosition(), at = finger.position();
+    const bool fingerMoved = at != m_fingerWas, toolStill = tool == m_toolWas;
+    m_toolWas = tool;
+    m_fingerWas = at;
+    // The tool does not follow while input is locked or it runs an action of its own.
+    if (inputLocked(scene) || moving->getNumberOfRunningActions() > 0 || !fingerMoved || !toolStill) {
+        if (!toolStill) m_notFollowing = 0;
+        return false;
+    }
+    return ++m_notFollowing > kNotFollowingFrames;
+}
+
 void TreatmentPlayer::letGo(const SceneReader& scene, Finger& finger, int waitFrames) {
+    m_notFollowing = 0;
     if (finger.isDown()) finger.up(scene.scene());
     m_state = State::Waiting;
     m_sweeper.reset();
@@ -72,7 +97,9 @@ bool TreatmentPlayer::letGoToRegrab(const SceneReader& scene, Finger& finger) {
     const Step* step = m_sweeper->currentStep();
     if (!step || step->regrab.empty()) return false;
     const engine::Node* piece = m_sweeper->heldPiece(scene);
-    if (!piece || piece == m_regrabbedFor) return false;
+    // Once for each piece taken; again when the tool stopped following the finger
+    // (a release came between, and the tool lies again with its piece).
+    if (!piece || (piece == m_regrabbedFor && m_sweeper->stillTipMoves() < kStillMovesToRegrab)) return false;
     m_regrabbedFor = piece;
     m_regrabNode = step->regrab;
     if (finger.isDown()) finger.up(scene.scene());
@@ -89,14 +116,16 @@ void TreatmentPlayer::regrab(const SceneReader& scene, Finger& finger) {
         return;
     }
     if (inputLocked(scene) || lying->getNumberOfRunningActions() > 0) return;
-    const engine::Vec2 at = scene.toWorld(scene.placeOf(*lying, Aim::Drawn));
-    if (!finger.down(scene.scene(), at)) {
-        m_note = "the tool lies off the screen";
-        return;
-    }
-    m_sweeper.emplace(*tool, scene, at);
+    m_note = press(scene, finger, *tool, scene.toWorld(scene.placeOf(*lying, Aim::Drawn)))
+                 ? "taking the tool up again"
+                 : "the tool lies off the screen";
+}
+
+bool TreatmentPlayer::press(const SceneReader& scene, Finger& finger, const ToolPlan& tool, engine::Vec2 at) {
+    if (!finger.down(scene.scene(), at)) return false;
+    m_sweeper.emplace(tool, scene, at);
     m_state = State::Pressed;
-    m_note = "taking the tool up again";
+    return true;
 }
 
 void TreatmentPlayer::frame(const SceneReader& scene, Finger& finger) {
@@ -142,13 +171,7 @@ void TreatmentPlayer::frame(const SceneReader& scene, Finger& finger) {
                 m_note = "waiting to take the tool";
                 return;
             }
-            if (!finger.down(scene.scene(), at)) {
-                m_note = "the tool is off the screen";
-                return;
-            }
-            m_sweeper.emplace(*tool, scene, at);
-            m_state = State::Pressed;
-            m_note = "taking the tool";
+            m_note = press(scene, finger, *tool, at) ? "taking the tool" : "the tool is off the screen";
             return;
         }
         case State::Pressed:
@@ -167,6 +190,11 @@ void TreatmentPlayer::frame(const SceneReader& scene, Finger& finger) {
                 return;
             }
             if (letGoToRegrab(scene, finger)) return;
+            if (leftBehind(scene, finger)) {
+                letGo(scene, finger, kAfterMiss);
+                m_note = "the tool stopped following the finger; taking it again";
+                return;
+            }
             if (m_sweeper->allDone(scene)) {
                 m_state = State::Holding;
                 m_held = 0;

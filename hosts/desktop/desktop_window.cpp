@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include <cairo.h>
@@ -17,6 +18,18 @@ namespace {
 
 constexpr float kDesignHeight = 1024.0f;
 constexpr int kMouseTouch = 0;
+
+/// An OpenGL renderer whose GL draws on the processor (no graphics card): showing one
+/// texture costs it several times what SDL's own software renderer takes.
+bool drawsGlOnProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */)) : nullptr;
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software Rasterizer"));
+}
 
 }  // namespace
 
@@ -66,6 +79,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
     if (const auto icon = iconFile()) setWindowIcon(w->m_window, *icon);
     // Any renderer will do: it only shows one texture. Vsync paces it where the display has one.
     w->m_renderer = SDL_CreateRenderer(w->m_window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (w->m_renderer && !std::getenv("SDL_RENDER_DRIVER") && drawsGlOnProcessor(w->m_renderer)) {
+        SDL_DestroyRenderer(w->m_renderer);
+        w->m_renderer = nullptr;
+        // Straight into the window's own pixels, not through GL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!w->m_renderer) w->m_renderer = SDL_CreateRenderer(w->m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!w->m_renderer) {
         whyNot = SDL_GetError();

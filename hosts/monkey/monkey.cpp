@@ -22,6 +22,9 @@ constexpr int kOtherFinger = 1;
 const char* const kQuittingScreen = "LodingScreen_PortraitQuillbay";
 // In guided mode, on average one noise event every this many frames.
 constexpr double kNoiseEvery = 150.0;
+// Guided, what a stray tap opened (the settings panel, the exit popup) stays open this many
+// frames, then the monkey closes it as a child would: the autoplay knows neither.
+constexpr int kOpenFrames = 90;
 // Guided, a frame is painted this often (plain, after every event): painting is what
 // turns a wild scale or position into a renderer fault, and it costs far more than a step.
 constexpr uint64_t kPaintEvery = 20;
@@ -236,7 +239,29 @@ void Monkey::noise() {
     }
 }
 
+bool Monkey::closeWhatNoiseOpened() {
+    const autoplay::SceneReader scene(runningScene());
+    // The settings button shows 254 while its panel is open; the exit popup has a No.
+    const engine::Node* settings = scene.find("settingsButton");
+    const engine::Node* no = scene.find("Exit_PopUp_Ad_View") ? scene.find("noButton") : nullptr;
+    const bool panelOpen = settings && settings->getOpacity() == 254;
+    if (!panelOpen && !no) {
+        m_openFor = 0;
+        return false;
+    }
+    if (++m_openFor < kOpenFrames) return false;
+    const engine::Node* button = no ? no : settings;
+    if (button->getNumberOfRunningActions() > 0) return false;
+    m_openFor = 0;
+    ++m_event;
+    ++m_noiseEvents;
+    note(no ? "closing the exit popup" : "closing the settings panel");
+    tap(scene.toWorld(scene.placeOf(*button, autoplay::Aim::Drawn)), kOtherFinger);
+    return true;
+}
+
 void Monkey::guidedFrame() {
+    if (closeWhatNoiseOpened() || m_failure) return;
     if (chance(1.0 / kNoiseEvery)) {
         ++m_event;
         noise();

@@ -53,6 +53,7 @@ private:
     void plainEvent();
     void guidedFrame();
     void noise();
+    bool closeWhatNoiseOpened();
     // The pieces events are made of.
     void tap(engine::Vec2 at, int finger = 0);
     void drag();
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<autoplay::AutoplayPlayer> m_player;  // guided only
     autoplay::Finger m_noiseFinger;
     int m_pause = 0;  // guided: frames the autoplay sits out
+    int m_openFor = 0;  // guided: frames the settings panel or the exit popup has been open
     uint64_t m_noiseEvents = 0;
     std::string m_screen;
 };

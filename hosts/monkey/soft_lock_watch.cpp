@@ -15,12 +15,14 @@ bool inputLocked(const autoplay::SceneReader& scene) {
     return busy(scene.find("roomBackground")) || busy(scene.find("roomLayer"));
 }
 
-// A tool can be taken when its icon is lit (opacity 255) and shown.
+// A tool can be taken when its icon is lit (opacity 255) and shown, or when it was left out
+// of the panel where a finger let go of it (a touch takes it again).
 bool toolOffered(const autoplay::SceneReader& scene) {
     for (int n = 1;; ++n) {
         const engine::Node* icon = scene.find(autoplay::indexed("panelTools", n));
         if (!icon) return false;
         if (icon->getOpacity() == 255 && icon->isVisible() && !autoplay::isParked(*icon)) return true;
+        if (icon->getOpacity() == 255 && autoplay::toolLeftOut(scene, n)) return true;
     }
 }
 

@@ -1,14 +1,13 @@
 #!/usr/bin/env python3
 """Puts the browser site together: the page, the module, the placeholder assets
 with their index (picture sizes read from the PNG headers, which files the game
-reads itself), the fallback font, an icon, and the service worker's list of
-files to keep offline with a version that changes with any of them."""
+reads itself), the fallback font, the game's icon, and the service worker's list
+of files to keep offline with a version that changes with any of them."""
 import argparse
 import hashlib
 import json
 import shutil
 import struct
-import zlib
 from pathlib import Path
 
 FALLBACK_FONT = Path("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
@@ -23,35 +22,18 @@ def png_size(path):
     return list(struct.unpack(">II", head[16:24]))
 
 
-def icon_png(size):
-    """A plain round tooth-white badge on the game's mint green, as a PNG."""
-    rows = []
-    r = size * 0.42
-    for y in range(size):
-        row = bytearray([0])
-        for x in range(size):
-            inside = (x - size / 2 + 0.5) ** 2 + (y - size / 2 + 0.5) ** 2 <= r * r
-            row += bytes((250, 250, 245, 255) if inside else (76, 186, 160, 255))
-        rows.append(bytes(row))
-    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
-
-
-def write_if_changed(path, data):
-    if not path.exists() or path.read_bytes() != data:
-        path.write_bytes(data)
-
-
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--page", type=Path, required=True)
     ap.add_argument("--module", type=Path, required=True)
     ap.add_argument("--assets", type=Path, required=True)
+    ap.add_argument("--icon", type=Path, required=True)
     ap.add_argument("--out", type=Path, required=True)
     args = ap.parse_args()
     out = args.out
-    (out / "assets").mkdir(parents=True, exist_ok=True)
+    # Made anew each time, so no file of an older build stays in the offline copy.
+    shutil.rmtree(out, ignore_errors=True)
+    (out / "assets").mkdir(parents=True)
     (out / "fonts").mkdir(exist_ok=True)
 
     for f in sorted(args.page.iterdir()):
@@ -61,8 +43,7 @@ def main():
         shutil.copyfile(args.module / name, out / name)
     if FALLBACK_FONT.exists():
         shutil.copyfile(FALLBACK_FONT, out / "fonts" / "fallback.ttf")
-    for size in (192, 512):
-        write_if_changed(out / f"icon-{size}.png", icon_png(size))
+    shutil.copyfile(args.icon, out / "icon.png")
 
     index = {"images": {}, "files": [], "read": []}
     for f in sorted(args.assets.iterdir()):

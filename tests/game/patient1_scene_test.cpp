@@ -9,7 +9,6 @@ using engine::Vec2;
 TEST_F(Patient1Test, EveryNamedNodeOfTheBoysSceneIsWhereTheLayoutPutsIt) {
     open();
     auto nodes = namedNodes();
-
     expectPlaces({
         {"background", "phase_1_boy_1", 0, {384, 512}},
         {"chair", "chairLayer", 0, {384, -177}},

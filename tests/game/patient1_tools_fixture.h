@@ -5,16 +5,11 @@
 
 class Patient1ToolsTest : public Patient1Test {
 protected:
-    /// Lights the tool's icon alone and brings it to its slot.
-    void makeAvailable(int tool) {
-        for (int n = 1; n <= 9; ++n) boy->panelTools[n]->setOpacity(n == tool ? 255 : 150);
-        engine::Sprite* icon = boy->panelTools[tool];
-        icon->stopAllActions();
-        if (icon->getPositionY() < 0) icon->setPositionY(icon->getPositionY() + 1024);
-    }
     /// The finger goes down on the tool (a cotton ball for tool 8); the pick-up's pop passes.
     void take(int tool) {
-        if (boy->panelTools[tool]->getOpacity() != 255) makeAvailable(tool);
-        takeAt(tool == 8 ? centreOf(boy->cottonBalls[0]) : centreOf(boy->panelTools[tool]), 0.25);
+        lightIfWaiting(tool);
+        takeAt(tool == 8 ? centreOf(boy->cottonBalls[0]) : centreOf(boy->panelTools[tool]));
     }
+    void tipTo(engine::Vec2 point) { tipAt(point); }
+    void lift() { liftHand(); }
 };

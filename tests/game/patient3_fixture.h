@@ -17,7 +17,7 @@ protected:
     void take(int tool) {
         if (girl->panelTools[tool]->getOpacity() != 255 || girl->panelTools[tool]->getPositionY() < 0)
             makeAvailable(tool);
-        takeAt(centreOf(girl->panelTools[tool]));
+        takeAt(centreOf(girl->panelTools[tool]), 0);
     }
     /// Far from every target.
     static engine::Vec2 nowhere() { return {740, 1000}; }

@@ -26,24 +26,24 @@ TEST_P(Patient3DirtTest, ASpotTakesItsMovesTheSoundWaitsForTheIdleProbeAndTheSix
     openAfterIntro();
     take(c.tool);
     engine::Sprite* spot = spots()[0];
-    for (int i = 1; i < c.movesPerSpot; ++i) tipTo(intoBoxOf(spot));
+    for (int i = 1; i < c.movesPerSpot; ++i) tipAt(intoBoxOf(spot));
     EXPECT_GT(spot->getOpacity(), 100);
     // No time has passed: the sound started once, the probe still runs its delay.
     EXPECT_EQ(timesPlayed(c.sound), 1);
-    tipTo(intoBoxOf(spot));
+    tipAt(intoBoxOf(spot));
     EXPECT_EQ(spot->getOpacity(), 0);
     EXPECT_FALSE(girl->hintArrows[0]->isVisible());
 
     // A cleared spot is never hit again; the probe's delay over, the sound starts again.
     advance(2.5);
-    tipTo(intoBoxOf(spot));
+    tipAt(intoBoxOf(spot));
     EXPECT_EQ(timesPlayed(c.sound), 1);
-    tipTo(intoBoxOf(spots()[1]));
+    tipAt(intoBoxOf(spots()[1]));
     EXPECT_EQ(timesPlayed(c.sound), 2);
 
     // The last clear completes the job in the same move: released, next icon lit.
     for (int k = 1; k < 5; ++k) spots()[k]->setOpacity(0);
-    for (int i = 0; i < c.movesPerSpot; ++i) tipTo(intoBoxOf(spots()[5]));
+    for (int i = 0; i < c.movesPerSpot; ++i) tipAt(intoBoxOf(spots()[5]));
     EXPECT_EQ(girl->toolInHand, 0);
     EXPECT_EQ(girl->toolDone[c.tool], 1);
     EXPECT_EQ(girl->panelTools[c.tool]->getOpacity(), 150);
@@ -59,11 +59,11 @@ TEST_F(Patient3Test, WhereTwoSpotsMeetTheProbeTheFirstStillDirtyOneTakesTheHit) 
     openAfterIntro();
     take(1);
     girl->brushDirt[1]->setPosition(girl->brushDirt[0]->getPosition());
-    tipTo(intoBoxOf(girl->brushDirt[0]));
+    tipAt(intoBoxOf(girl->brushDirt[0]));
     EXPECT_EQ(girl->brushDirt[0]->getOpacity(), 255 - 7);
     EXPECT_EQ(girl->brushDirt[1]->getOpacity(), 255);
     girl->brushDirt[0]->setOpacity(99);
-    tipTo(intoBoxOf(girl->brushDirt[0]));
+    tipAt(intoBoxOf(girl->brushDirt[0]));
     EXPECT_EQ(girl->brushDirt[0]->getOpacity(), 99);
     EXPECT_EQ(girl->brushDirt[1]->getOpacity(), 255 - 7);
 }
@@ -104,10 +104,10 @@ TEST_P(Patient3AutomaticTest, TheToolRunsItsSequenceAndLiftingTheFingerDoesNothi
     const AutomaticCase& c = GetParam();
     openAfterIntro();
     take(c.tool);
-    tipTo(targetOf(c.tool));
+    tipAt(targetOf(c.tool));
     ASSERT_EQ(girl->toolInHand, 2);
     EXPECT_FALSE(girl->hintArrows[0]->isVisible());
-    lift();
+    liftHand();
     EXPECT_EQ(girl->toolInHand, 2);
     // Moves meanwhile do not move the tool.
     const Vec2 at = girl->movingTools[c.tool]->getPosition();
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, Patient3AutomaticTest,
 TEST_F(Patient3Test, TheSuctionEmptiesTheMouthHandsTheToolsOnAndLocksTheInputForTwoPointFourSeconds) {
     openAfterIntro();
     take(4);
-    tipTo(centreOf(girl->hintArrows[0]));
+    tipAt(centreOf(girl->hintArrows[0]));
     advance(0.35);
     EXPECT_FALSE(girl->toolPanelLayer->isVisible());
     advance(2.5);
@@ -159,9 +159,9 @@ TEST_F(Patient3Test, TheThirdInjectionCompletesTheToolWithoutATouch) {
         take(6);
         // Only the untreated pimples show their hints.
         for (int j = 1; j <= 3; ++j) EXPECT_EQ(girl->roundHints[j]->isVisible(), j >= k);
-        tipTo(intoBoxOf(girl->roundHints[k]));
+        tipAt(intoBoxOf(girl->roundHints[k]));
         EXPECT_EQ(girl->pimpleTreated[k], 1);
-        lift();
+        liftHand();
         advance(2.3);
     }
     EXPECT_EQ(girl->injectionsDone, 3);
@@ -175,7 +175,7 @@ TEST_F(Patient3Test, TheBadgePulsesAgainOnlyAfterToolsThatUseTheBar) {
     for (int tool : {3, 5, 7, 1}) {
         SCOPED_TRACE(tool);
         take(tool);
-        lift();
+        liftHand();
         EXPECT_EQ(girl->isScheduled("progressToolEffect"), tool == 1);
         advance(0.5);
     }

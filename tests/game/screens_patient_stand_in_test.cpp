@@ -1,16 +1,17 @@
-// The scenes that stand in for patients not built yet: named like the real
-// scene, they squeeze below the top banner and keep doing so as it loads.
+// The scene that stands in for a patient not built yet (here made from patient
+// 4's profile): it squeezes below the top banner and keeps doing so as it loads.
 #include "game/app/host_classes.h"
-#include "game/patients/patient_scenes.h"
+#include "game/patients/patient4/patient4_profile.h"
+#include "game/patients/patient_stand_in.h"
 #include "screens_fixture.h"
 
 namespace {
 
-class PatientStandInTest : public ScreensTest, public ::testing::WithParamInterface<int> {};
+using PatientStandInTest = ScreensTest;
 
-TEST_P(PatientStandInTest, SqueezesBelowABannerThatLoadsLater) {
+TEST_F(PatientStandInTest, SqueezesBelowABannerThatLoadsLater) {
     answer("bannerHeight", "0");
-    start(createPatientScene(GetParam()));
+    start(PatientStandIn::createScene(patient4Profile()));
     engine::Node* layer = engine::director().getRunningScene()->getChildren().front().get();
     EXPECT_EQ(layer->getScaleY(), 1.0f);
 
@@ -19,7 +20,5 @@ TEST_P(PatientStandInTest, SqueezesBelowABannerThatLoadsLater) {
     advance(1.0);
     EXPECT_FLOAT_EQ(layer->getScaleY(), 0.75f);
 }
-
-INSTANTIATE_TEST_SUITE_P(Patients, PatientStandInTest, ::testing::Values(4));
 
 }  // namespace

@@ -58,6 +58,39 @@ protected:
         scene->toolDone[tool] = 1;
         scene->DustComplete(nullptr, tool);
     }
+    /// Lights the tool's icon alone and brings it to its slot (to try a tool ahead of its turn).
+    void makeAvailable(int tool) {
+        for (int n = 1; n < static_cast<int>(scene->panelTools.size()); ++n)
+            scene->panelTools[n]->setOpacity(n == tool ? 255 : 150);
+        engine::Sprite* icon = scene->panelTools[tool];
+        icon->stopAllActions();
+        if (icon->getPositionY() < 0) icon->setPositionY(icon->getPositionY() + 1024);
+    }
+    /// Lights the tool alone unless it is lit already.
+    void lightIfWaiting(int tool) {
+        if (scene->panelTools[tool]->getOpacity() != 255) makeAvailable(tool);
+    }
+    /// The finger goes down at `at` to take a tool; `settle` s pass (the pick-up's pop
+    /// by default), and a first move measures where the tip sits from the finger.
+    void takeAt(engine::Vec2 at, double settle = 0.25) {
+        m_hand = at;
+        down(m_hand);
+        advance(settle);
+        moveTo(m_hand);
+        m_tipFromFinger = scene->touchProbe->getPosition() - m_hand;
+    }
+    /// One move event that puts the tool's working tip at the point (scene layer space).
+    void tipAt(engine::Vec2 point) {
+        m_hand = point - m_tipFromFinger;
+        moveTo(m_hand);
+    }
+    void liftHand() { up(m_hand); }
+    /// Just inside the box whose corner is the middle of the target's bounding box.
+    static engine::Vec2 intoBoxOf(const engine::Node* target) {
+        const engine::Rect box = target->getBoundingBox();
+        return {box.getMidX() + 3, box.getMidY() + 3};
+    }
+
     /// Every named node under the running scene, by name.
     static std::map<std::string, engine::Node*> namedNodes() {
         std::map<std::string, engine::Node*> out;
@@ -89,29 +122,8 @@ protected:
     }
     int timesPlayed(const std::string& file) const { return static_cast<int>(audio->timesPlayed(file)); }
 
-    /// The finger goes down at `at` (where a tool is taken), `settle` s pass, and one
-    /// move there shows where the tool's working tip sits from the finger.
-    void takeAt(engine::Vec2 at, double settle = 0) {
-        m_finger = at;
-        down(m_finger);
-        advance(settle);
-        moveTo(m_finger);
-        m_tipFromFinger = scene->touchProbe->getPosition() - m_finger;
-    }
-    /// One move event that puts the tool's working tip at the point (scene layer space).
-    void tipTo(engine::Vec2 point) {
-        m_finger = point - m_tipFromFinger;
-        moveTo(m_finger);
-    }
-    void lift() { up(m_finger); }
-    /// Just inside the box whose corner is the middle of the target's bounding box.
-    static engine::Vec2 intoBoxOf(const engine::Node* target) {
-        const engine::Rect box = target->getBoundingBox();
-        return {box.getMidX() + 3, box.getMidY() + 3};
-    }
-
     TreatmentScene* scene = nullptr;
-    engine::Vec2 m_finger;
+    engine::Vec2 m_hand;
     engine::Vec2 m_tipFromFinger;
 };
 

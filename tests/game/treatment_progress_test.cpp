@@ -148,20 +148,22 @@ TEST_F(TreatmentTest, TheBadgePulsesOnlyBetweenAReleaseAndTheNextPickUp) {
     EXPECT_EQ(scene->progressCircle->getNumberOfRunningActions(), 0u) << "no pulse while the tool is in hand";
 }
 
-// Patient 4's badge after each tool: two borrowed icons, otherwise the next number,
-// also after the last tool; every one of them is a picture the game has.
+// Patient 4's badge after each tool: two borrowed icons, otherwise the next number;
+// after the last tool it stays (there is no twelfth icon). Every one of them is a
+// picture the game has.
 TEST_F(TreatmentTest, PatientFoursBadgeShowsTheFollowingIconAfterEveryTool) {
     const TreatmentProfile& profile = patient4Profile();
     const std::pair<int, const char*> samples[] = {
         {1, "p4_prog_tool_2.png"}, {4, "p4_prog_tool_5.png"},   {5, "p1_prog_tool_3.png"},   {6, "p4_prog_tool_7.png"},
-        {7, "p1_prog_tool_4.png"}, {10, "p4_prog_tool_11.png"}, {11, "p4_prog_tool_12.png"},
+        {7, "p1_prog_tool_4.png"}, {10, "p4_prog_tool_11.png"},
     };
     for (const auto& [tool, image] : samples) {
         const std::string* icon = profile.progressIconAfter(tool);
         ASSERT_NE(icon, nullptr) << tool;
         EXPECT_EQ(*icon, image) << tool;
     }
-    for (int tool = 1; tool <= profile.toolCount; ++tool) {
+    EXPECT_EQ(profile.progressIconAfter(11), nullptr);
+    for (int tool = 1; tool < profile.toolCount; ++tool) {
         const std::string* icon = profile.progressIconAfter(tool);
         ASSERT_NE(icon, nullptr) << tool;
         EXPECT_TRUE(engine::assets().imageSize(*icon).has_value()) << *icon;

@@ -24,7 +24,7 @@ TEST_F(ReplayTest, KeptPicturesMakeTheFrameDrawnFromScratch) {
     });
     auto* sky = scene->addChild(Sprite::create("sky.png"));
     sky->setPosition(384, 512);
-    sky->setScale(3.84f, 3.94f);  // grown over the frame
+    sky->setScale(3.5f, 3.94f);  // grown over all but the sides of the frame
     std::vector<Sprite*> blobs;
     for (int i = 0; i < 6; ++i) {
         auto* b = scene->addChild(Sprite::create("blob.png"));
@@ -44,10 +44,13 @@ TEST_F(ReplayTest, KeptPicturesMakeTheFrameDrawnFromScratch) {
         [](int) {},
         [](int) {},
         [&](int) { blobs[1]->setPosition(blobs[1]->getPosition().x + 0.4f, 333); },
-        [&](int) { blobs[2]->setColor({90, 255, 255}); },
+        [&](int) {
+            blobs[2]->setColor({90, 255, 255});
+            blobs[5]->setPosition(blobs[5]->getPosition().x + 0.4f, 600);  // over the uncovered side
+        },
         [&](int) {},
         [&](int) { blobs[3]->removeFromParent(); },
-        [&](int) { sky->setScale(3.9f); },
+        [&](int) { sky->setScale(3.9f); },  // now over the whole frame
         [&](int) {},
     };
     int frame = 0;

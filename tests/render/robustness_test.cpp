@@ -2,6 +2,7 @@
 // skipped without spoiling the rest of the frame, and screenshots hold the frame.
 #include <cairo.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -94,6 +95,29 @@ TEST_F(RobustnessTest, AbsurdTransformsDrawClippedOrNotAtAll) {
             for (const auto& [x, y] : {std::pair{1.0f, 1.0f}, {384.0f, 512.0f}, {767.0f, 1023.0f}, {700.0f, 40.0f}})
                 EXPECT_COLOUR(at(x, y), kRed) << "at " << x << ", " << y;
         }
+    }
+}
+
+// A background copied over the whole frame spares the clear to black; whatever the
+// frame before showed must still be gone, whether it covers the frame exactly, lands
+// on whole pixels from a fraction off, or falls a pixel short.
+TEST_F(RobustnessTest, NothingOfTheFrameBeforeShowsUnderABackground) {
+    for (const float offset : {0.0f, 0.3f, -0.45f, 1.0f, -1.0f}) {
+        SCOPED_TRACE(offset);
+        TearDown();
+        SetUp();
+        registerImage("wall.png", 768, 1024, [](int x, int y) {
+            return Color4B{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y), 255};
+        });
+        auto* white = scene->addChild(engine::LayerColor::create({255, 255, 255, 255}, 768, 1024));
+        drawFrame();
+        white->removeFromParent();
+        scene->addChild(Sprite::create("wall.png"))->setPosition(384 + offset, 512 - offset);
+        drawFrame();
+        engine::CairoRenderer fresh(768, 1024);
+        fresh.render(list);
+        const size_t bytes = static_cast<size_t>(fresh.stride()) * 1024;
+        EXPECT_EQ(std::memcmp(renderer->pixels(), fresh.pixels(), bytes), 0);
     }
 }
 

@@ -117,7 +117,9 @@ class BrowserTest(unittest.TestCase):
         self.driver.get((server or self.server).url + "?" + query)
         return self.wait_for_state("stopped", "autoplay-done")
 
-    def wait_for_state(self, *states, timeout=240):
+    # A whole autoplay in the browser runs for minutes on a slow or busy machine:
+    # the bound only ends a page that hangs, it measures nothing.
+    def wait_for_state(self, *states, timeout=900):
         from selenium.webdriver.support.ui import WebDriverWait
 
         WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(
@@ -187,7 +189,7 @@ class BrowserTest(unittest.TestCase):
         self.run_to(PATIENT_2_SCENE)
         self.at_landmark(2)
 
-        self.driver.find_element("tag name", "body").send_keys("\ue00c")  # Escape: the back key
+        self.driver.back()  # the browser's (a phone's) back button is the back key
         self.run_to(ROOM_AGAIN)
         self.at_landmark(3)
 
@@ -215,9 +217,12 @@ class BrowserTest(unittest.TestCase):
             "return localStorage.getItem('molar-meadow-clinic/store') || 'null'"))
         self.assertEqual(stored(), {"FirstTimeRateUs": True})
         self.driver.execute_script("return navigator.serviceWorker.ready")  # every file is cached now
-        self.driver.refresh()
-        self.wait_for_state("stopped")
+        self.open("fast&frames=30")  # loaded again, on the branded loading screen
         self.assertEqual(stored(), {"FirstTimeRateUs": True})
+        # Escape is the back key too; on the branded loading screen it quits the game.
+        self.driver.find_element("tag name", "body").send_keys("\ue00c")
+        self.driver.execute_script("window.clinicPage.runTo(40)")
+        self.assertEqual(self.wait_for_state("ended"), "ended")
 
         # Offline: nothing answers at the site's address any more.
         url = self.server.url

@@ -24,8 +24,9 @@ BandPainter::~BandPainter() {
 }
 
 void BandPainter::run(int height, const std::function<void(int, int)>& paint) {
-    if (m_workers.empty()) {
-        paint(0, height - 1);
+    // A few rows (a frame that changed a little) cost less than waking the other threads.
+    if (m_workers.empty() || height <= 4 * kBandRows) {
+        if (height > 0) paint(0, height - 1);
         return;
     }
     {

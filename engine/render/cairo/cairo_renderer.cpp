@@ -81,18 +81,29 @@ void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
     std::swap(m_textures, m_lastTextures);
     m_textures.clear();
     m_quads.clear();
+    // The pictures of a scene fading in are decoded meanwhile, not when it first shows.
+    for (const DrawCommand& cmd : list.upcoming)
+        if (cmd.kind == DrawCommand::Kind::Image && cmd.image && !cmd.image->empty()) m_images.prefetch(*cmd.image);
     collect(toPixels, list.commands, m_quads);
     m_replays.plan(m_quads, target.width, target.height);
+    // Each band skips the quads outside its rows before any of their set-up.
+    m_quadRows.resize(m_quads.size());
+    for (size_t i = 0; i < m_quads.size(); ++i)
+        if (!rowsTouched(m_quads[i], target.height, m_quadRows[i].first, m_quadRows[i].last)) m_quadRows[i] = {};
     const float fade = list.fadeToBlack;
     m_changed.clear();
     if (onlyChanges && m_lastValid && fade == m_lastFade) changedRows(m_lastQuads, m_quads, target.height, m_changed);
     else m_changed.push_back({0, target.height - 1});
+    // Under a background copied over the whole frame (or a row of it), clearing to black first is wasted.
+    const bool covered = !m_quads.empty() && coversWithOpaqueCopy(m_quads.front(), target.width, target.height);
     for (const RowRange& rows : m_changed)
         m_bands->run(rows.last - rows.first + 1, [&](int from, int to) {
             const int first = rows.first + from, last = rows.first + to;
-            for (int y = first; y <= last; ++y)
-                fillPixels(target.pixels + static_cast<ptrdiff_t>(y) * target.stride, target.width, 0xFF000000u);
-            for (size_t i = 0; i < m_quads.size(); ++i) m_replays.paint(i, target, first, last);
+            for (int y = first; y <= last && !covered; ++y)
+                if (!m_replays.copiesOpaqueRow(0, y))
+                    fillPixels(target.pixels + static_cast<ptrdiff_t>(y) * target.stride, target.width, 0xFF000000u);
+            for (size_t i = 0; i < m_quads.size(); ++i)
+                if (m_quadRows[i].first <= last && m_quadRows[i].last >= first) m_replays.paint(i, target, first, last);
             fadeToBlack(target, fade, first, last);
         });
     m_lastValid = true;

@@ -89,6 +89,7 @@ private:
     bool m_lastValid = false;  // the picture holds the frame of m_lastQuads
     float m_lastFade = 0;
     std::vector<RowRange> m_changed;
+    std::vector<RowRange> m_quadRows;  // per quad of this frame, the rows it may touch
     std::unique_ptr<BandPainter> m_bands = std::make_unique<BandPainter>(1);
 };
 

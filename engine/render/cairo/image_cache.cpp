@@ -58,27 +58,53 @@ cairo_surface_t* decodePng(const std::vector<uint8_t>& bytes) {
 
 ImageCache::~ImageCache() { clear(); }
 
+namespace {
+
+/// The picture of the bytes with what drawing wants to know of it; no surface when unreadable.
+CachedImage decoded(const std::optional<std::vector<uint8_t>>& bytes) {
+    CachedImage entry;
+    if (bytes) entry.surface = decodePng(*bytes);
+    if (entry.surface) {
+        entry.opaque = isOpaque(entry.surface);
+        cairo_surface_flush(entry.surface);
+        const Texture t{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(entry.surface)),
+                        cairo_image_surface_get_width(entry.surface), cairo_image_surface_get_height(entry.surface),
+                        cairo_image_surface_get_stride(entry.surface) / 4, entry.opaque, std::nullopt, false};
+        entry.visible = visibleBox(t);
+        entry.runs = rowRunsOf(t);
+    }
+    return entry;
+}
+
+}  // namespace
+
 const CachedImage* ImageCache::image(const std::string& name) {
     auto it = m_images.find(name);
     if (it == m_images.end()) {
         // A missing image is remembered too, so it is looked up once.
-        CachedImage entry;
-        if (auto bytes = Engine::current().assets().loadBytes(name)) entry.surface = decodePng(*bytes);
-        if (entry.surface) {
-            entry.opaque = isOpaque(entry.surface);
-            cairo_surface_flush(entry.surface);
-            const Texture t{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(entry.surface)),
-                            cairo_image_surface_get_width(entry.surface), cairo_image_surface_get_height(entry.surface),
-                            cairo_image_surface_get_stride(entry.surface) / 4, entry.opaque, std::nullopt, false};
-            entry.visible = visibleBox(t);
-            entry.runs = rowRunsOf(t);
+        auto pending = m_decoding.find(name);
+        if (pending != m_decoding.end()) {
+            it = m_images.emplace(name, pending->second.get()).first;
+            m_decoding.erase(pending);
+        } else {
+            it = m_images.emplace(name, decoded(Engine::current().assets().loadBytes(name))).first;
         }
-        it = m_images.emplace(name, entry).first;
     }
     return it->second.surface ? &it->second : nullptr;
 }
 
+void ImageCache::prefetch(const std::string& name) {
+    if (m_images.count(name) || m_decoding.count(name)) return;
+    // The catalogue is read here; only the decoding leaves the thread.
+    m_decoding.emplace(name, std::async(std::launch::async, decoded, Engine::current().assets().loadBytes(name)));
+}
+
 void ImageCache::clear() {
+    for (auto& [_, pending] : m_decoding) {
+        const CachedImage image = pending.get();
+        if (image.surface) cairo_surface_destroy(image.surface);
+    }
+    m_decoding.clear();
     for (auto& [_, image] : m_images)
         if (image.surface) cairo_surface_destroy(image.surface);
     m_images.clear();

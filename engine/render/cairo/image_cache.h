@@ -2,6 +2,7 @@
 // Images by file name as premultiplied ARGB cairo surfaces, each decoded once.
 #include <cairo.h>
 
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,13 +29,18 @@ public:
     ~ImageCache();
 
     /// The named image from the asset catalogue, or null when it cannot be read
-    /// (the catalogue has already named it). Owned by the cache.
+    /// (the catalogue has already named it). Owned by the cache. An image still being
+    /// decoded is waited for.
     const CachedImage* image(const std::string& name);
+    /// Starts decoding the named image on a thread of its own, unless it is decoded or
+    /// under way already (its bytes are read here, on the calling thread).
+    void prefetch(const std::string& name);
     /// Forgets every decoded image (after the asset folders or memory files change).
     void clear();
 
 private:
     std::map<std::string, CachedImage> m_images;
+    std::map<std::string, std::future<CachedImage>> m_decoding;
 };
 
 /// Decodes PNG bytes into a premultiplied ARGB surface; null when they are not a readable PNG.

@@ -740,7 +740,20 @@ void captureQuad(const PixelBuffer& into, const Quad& quad, int firstRow, int la
 void overPixels(uint32_t* row, const uint32_t* source, int from, int to) {
     int x = from;
 #if MMC_PIXEL_PAIRS
-    // Pair by pair as the blitter's own normal blending goes, which gives the same bytes.
+    // Four at a time, each pixel blended as the blitter's own pairs blend it (the same bytes).
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm_setzero_si128();
+    for (; x + 3 <= to; x += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, zero)) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, alphaMask), alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+            continue;
+        }
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i low = overLanes(_mm_unpacklo_epi8(four, zero), _mm_unpacklo_epi8(dst, zero));
+        const __m128i high = overLanes(_mm_unpackhi_epi8(four, zero), _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(low, high));
+    }
     for (; x < to; x += 2) {
         uint32_t two[2];
         std::memcpy(two, source + x, 8);
@@ -764,6 +777,26 @@ bool drawnTexelForTexel(const Quad& quad) {
 }
 
 bool drawnOver(BlendFunc blend) { return modeOf(blend) == Mode::Over; }
+
+bool coversWithOpaqueCopy(const Quad& quad, int width, int height) {
+    const Color4B c = quad.color;
+    if (!quad.texture || !quad.texture->opaque || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 ||
+        !drawnOver(quad.blend) || !drawnTexelForTexel(quad))
+        return false;
+    // Placed as paintQuad places it (on whole pixels), its edges at or beyond the target's:
+    // every pixel is copied, or covered so nearly in full that blending gives the texel.
+    Map p(quad.toPixels);
+    if (!std::isfinite(p.det()) || std::fabs(p.det()) < 1e-12) return false;
+    Map inv = p.inverse();
+    snapToTexels(p, inv, Map(quad.toTexture));
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (const auto& [u, v] : {std::pair{0.0, 0.0}, {quad.width, 0.0}, {0.0, quad.height}, {quad.width, quad.height}}) {
+        const double x = p.a * u + p.c * v + p.tx, y = p.b * u + p.d * v + p.ty;
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    constexpr double kSlack = 1e-3;  // far below what rounds coverage under one
+    return minX <= kSlack && minY <= kSlack && maxX >= width - kSlack && maxY >= height - kSlack;
+}
 
 bool rowsTouched(const Quad& quad, int height, int& first, int& last) {
     const Rect box = quad.toPixels.applyToRect({0, 0, quad.width, quad.height});

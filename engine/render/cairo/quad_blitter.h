@@ -91,6 +91,9 @@ void overPixels(uint32_t* row, const uint32_t* source, int from, int to);
 bool drawnTexelForTexel(const Quad& quad);
 /// The blend is normal blending of premultiplied pixels.
 bool drawnOver(BlendFunc blend);
+/// The quad copies an opaque picture over every pixel of a target width x height: what
+/// was there before does not matter.
+bool coversWithOpaqueCopy(const Quad& quad, int width, int height);
 /// Rows first..last of a target `height` rows high hold every pixel the quad may change; false for none.
 bool rowsTouched(const Quad& quad, int height, int& first, int& last);
 /// The two quads draw the same pixels (the same picture, content, place, tint and blend).

@@ -132,6 +132,13 @@ void ReplayCache::paint(size_t index, const PixelBuffer& target, int firstRow, i
     }
 }
 
+bool ReplayCache::copiesOpaqueRow(size_t index, int y) const {
+    const Entry* e = index < m_plan.size() ? m_plan[index] : nullptr;
+    if (!e || y < e->firstRow || y > e->lastRow) return false;
+    const auto r = static_cast<size_t>(y - e->firstRow);
+    return e->filled[r] && e->opaqueFrom[r] <= 0 && e->opaqueTo[r] >= m_width - 1;
+}
+
 void ReplayCache::clear() {
     m_entries.clear();
     m_plan.clear();

@@ -22,6 +22,9 @@ public:
     /// Draws quad `index` of the planned frame into the target's rows firstRow..lastRow;
     /// bands of different rows may be drawn at once on different threads.
     void paint(size_t index, const PixelBuffer& target, int firstRow, int lastRow);
+    /// Quad `index` of the planned frame copies opaque pixels over all of row y from a copy
+    /// filled before: what was in the row does not matter.
+    bool copiesOpaqueRow(size_t index, int y) const;
     /// Forgets every kept copy (the images they came from are gone).
     void clear();
     /// Bytes held in kept copies.

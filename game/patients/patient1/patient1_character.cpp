@@ -59,7 +59,7 @@ void phase_1_boy_1::create_boy_character_zoom() {
     buildTargets();
     buildToolPanel();
     buildPlate();
-    startIntro();
+    runZoomInIntro();
     cutter_popup();
 }
 
@@ -78,6 +78,5 @@ void phase_1_boy_1::buildTargets() {
     injectionMark->setVisible(false);
 }
 
-void phase_1_boy_1::startIntro() { runZoomInIntro(); }
 
 void phase_1_boy_1::tonsil_action() { swingUvula(uvula); }

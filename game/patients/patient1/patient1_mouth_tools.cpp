@@ -5,6 +5,7 @@
 #include "engine/actions/interval_actions.h"
 #include "game/patients/patient1/phase_1_boy_1.h"
 #include "game/treatment/tools/carry_to_plate.h"
+#include "game/treatment/tools/laser_beam.h"
 #include "game/treatment/tools/mouth_tools.h"
 
 using namespace engine;
@@ -35,11 +36,7 @@ void phase_1_boy_1::declareMouthTools(ToolTable& tools, const ToolGrip* grips) {
     laser.heldAnimation = {"p1_move_tool_3_", 4, 0.15f};
     laser.loopSound = "laser.mp3";
     laser.burstOnClear = false;
-    laser.onHit = [this] {
-        // The beam flares, unless a flare is already running beside its glow.
-        if (laserBeam->getNumberOfRunningActions() == 1)
-            laserBeam->runAction(Sequence::create(ScaleTo::create(0.3f, 1.3f, 1.0f), ScaleTo::create(0.3f, 1.0f, 1.0f)));
-    };
+    laser.onHit = [this] { flareLaserBeam(laserBeam); };
     tools.add(3, grips[3], std::make_shared<ScrubSpots>(laser));
 
     CarryToPlateRow tweezers;

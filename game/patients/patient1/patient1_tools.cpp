@@ -5,6 +5,7 @@
 
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "game/treatment/tools/laser_beam.h"
 
 using namespace engine;
 
@@ -46,12 +47,6 @@ bool phase_1_boy_1::extraPickUpGuard(int tool) const {
 void phase_1_boy_1::cleanUpTool(int tool) {
     TreatmentScene::cleanUpTool(tool);
     // Whatever the tool, the laser's beam goes back to its slow glow.
-    resetLaserBeam();
+    restLaserBeam(laserBeam);
 }
 
-void phase_1_boy_1::resetLaserBeam() {
-    laserBeam->stopAllActions();
-    laserBeam->setScale(1.0f);
-    laserBeam->runAction(
-        Repeat::create(Sequence::create(FadeTo::create(0.7f, 150), FadeTo::create(0.7f, 255)), Repeat::kForever));
-}

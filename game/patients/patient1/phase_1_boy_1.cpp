@@ -6,6 +6,7 @@
 #include "game/app/game_state.h"
 #include "game/patients/patient1/patient1_profile.h"
 #include "game/treatment/scene_building.h"
+#include "game/treatment/tools/laser_beam.h"
 
 using namespace engine;
 
@@ -22,12 +23,7 @@ std::string phase_1_boy_1::movingToolImage(int tool) const {
 }
 
 void phase_1_boy_1::buildToolChildren() {
-    // The laser's beam glows behind the tool.
-    laserBeam = addSprite(movingTools[3], "p4_lasereffect.png", -1, "laserBeam", {22, 310}, 1.0f);
-    laserBeam->setAnchorPoint({0.82f, 0.28f});
-    laserBeam->setScale(DesignScaleX(), DesignScaleY());
-    laserBeam->runAction(
-        Repeat::create(Sequence::create(FadeTo::create(1.0f, 200), FadeTo::create(1.0f, 255)), Repeat::kForever));
+    laserBeam = addLaserBeam(movingTools[3]);
 
     const Size scanner = movingTools[5]->getContentSize();
     xrayLens = addSprite(movingTools[5], "p1_xray_trans.png", -1, "xrayLens",

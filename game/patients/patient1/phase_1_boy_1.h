@@ -104,11 +104,9 @@ private:
     void buildTargets();
     void buildToolPanel();
     void buildPlate();
-    void startIntro();
 
     // Tools 1 to 4 (patient1_mouth_tools.cpp).
     void declareMouthTools(ToolTable& tools, const ToolGrip* grips);
-    void resetLaserBeam();
     // Tool 5.
     void startScanner(engine::Touch& touch);
     void dragScanner(engine::Touch& touch);

@@ -21,7 +21,7 @@ void Phase3_girlinjury::declareBrushes(ToolTable& tools) {
         row.progressPerHit = progress;
         row.sound = sound;
         row.throttle = throttle;
-        row.soundStopsEarlier = false;
+        row.soundStopsPrevious = false;
         // The particle starts again with the sound: on a timer of its own, as long as the sound's.
         row.particle = particle;
         row.particleTimer = particle;

@@ -17,8 +17,8 @@ TreatmentProfile makeProfile() {
 
     p.bar.firstIcon = "p4_prog_tool_1.png";
     // Tools 5 and 7 borrow patient 1's icons; after any other tool n the badge shows
-    // the icon numbered n + 1, the last tool too.
-    for (int n = 1; n <= p.toolCount; ++n) {
+    // the icon numbered n + 1. After the last tool the badge keeps the spray's icon.
+    for (int n = 1; n < p.toolCount; ++n) {
         if (n == 5)
             p.bar.iconRules.push_back({n, "p1_prog_tool_3.png"});
         else if (n == 7)

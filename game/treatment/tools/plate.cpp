@@ -63,14 +63,16 @@ bool probeOverPlate(const TreatmentScene& scene, const Plate& plate) {
 
 void dropOntoPlate(TreatmentScene& scene, const Plate& plate, Sprite* load, std::function<void()> landed,
                    std::function<void()> then) {
-    scene.hintArrows[static_cast<size_t>(plate.arrow)]->setVisible(false);
-    Sprite* on = plate.sprite;
+    Sprite* arrow = scene.hintArrows[static_cast<size_t>(plate.arrow)];
+    arrow->setVisible(false);
+    if (plate.burstAtDrop) scene.ToolComplete_Par(arrow->getPosition() + Vec2(0, -20));
+    Sprite* on = plate.burstAtDrop ? nullptr : plate.sprite;
+    std::unique_ptr<FiniteTimeAction> jump = JumpBy::create(kDropLanding, {0, 0}, plate.dropJumpHeight, 1);
+    if (plate.dropSpin != 0) jump = Spawn::create(std::move(jump), RotateBy::create(kDropLanding, plate.dropSpin));
     load->runAction(Sequence::create(
-        Show::create(),
-        Spawn::create(SoundAction::create(plate.dropSound, kDropLanding),
-                      JumpBy::create(kDropLanding, {0, 0}, 120, 1)),
+        Show::create(), Spawn::create(SoundAction::create(plate.dropSound, kDropLanding), std::move(jump)),
         CallFunc::create([&scene, on, landed] {
-            scene.ToolComplete_Par(on->getPosition());
+            if (on) scene.ToolComplete_Par(on->getPosition());
             if (landed) landed();
         }),
         DelayTime::create(kDropPause), CallFunc::create([then] {

@@ -21,6 +21,8 @@ struct PlateSlide {
     float linger = 0;
     /// The plate's earlier actions stop first.
     bool stopsFirst = false;
+    /// What the plate shows is cleared at once, not when it has arrived.
+    bool clearsLoadFirst = false;
     /// A wait before the slide, and a back easing in place of easeOutRate.
     float wait = 0;
     bool backEased = false;
@@ -45,6 +47,12 @@ struct Plate {
     /// Its arrow shows as soon as it starts to come, not once it is there.
     bool arrowAtOnce = false;
     const char* dropSound = "tweezers_put_on_tray.mp3";
+    /// How a piece lands: the height of its jump (plain units) and a turn while it jumps.
+    float dropJumpHeight = 120;
+    float dropSpin = 0;  // degrees
+    /// The burst comes at the drop, 20 units below the plate's arrow, instead of
+    /// on the plate once the piece has landed.
+    bool burstAtDrop = false;
     /// After a drop, and when the tool is let go while it carries a piece.
     PlateSlide leaves{0.3f, 0.5f, 0, 0.3f, false};
     PlateSlide sentAway{0.4f, 0.3f, 0.5f, 0, true};

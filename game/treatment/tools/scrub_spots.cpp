@@ -62,12 +62,12 @@ void ScrubSpots::drag(const ToolUse& use, Touch& touch) {
     const auto& spots = *m_row.spots;
     for (size_t j = 0; j < spots.size(); ++j) {
         Sprite* spot = spots[j];
-        if (!probeMeets(scene, targetBox(spot, m_row.box))) continue;
+        if (!probeMeets(scene, m_row.wholeSpot ? spot->getBoundingBox() : targetBox(spot, m_row.box))) continue;
         if (!needsWork(spot)) {
             if (m_row.pick == ScrubSpotsRow::Pick::FirstHitDecides) return;
             continue;
         }
-        burstParticle();
+        if (!m_row.particleWithSound) burstParticle();
         if (m_row.hitAnimation.exists() && tool->getNumberOfRunningActions() == 0) {
             const FrameAnimation& a = m_row.hitAnimation;
             tool->runAction(Animate::create(a.names(), a.delay));
@@ -75,15 +75,23 @@ void ScrubSpots::drag(const ToolUse& use, Touch& touch) {
         if (m_row.onHit) m_row.onHit();
         if (m_row.hidesArrow && j < scene.hintArrows.size()) scene.hintArrows[j]->setVisible(false);
         lower(spot);
+        if (m_row.wornAlong) {
+            Sprite* over = (*m_row.wornAlong)[j];
+            over->setOpacity(static_cast<uint8_t>(std::max(0, over->getOpacity() - static_cast<int>(m_row.step))));
+        }
         if (m_row.nextLayer) {
             Sprite* next = (*m_row.nextLayer)[j];
             next->setOpacity(static_cast<uint8_t>(std::min(255, next->getOpacity() + static_cast<int>(m_row.step))));
         }
         scene.progressTimer->setPercentage(scene.progressTimer->getPercentage() + m_row.progressPerHit);
-        if (m_row.sound) throttledSound(scene, m_row.sound, m_row.throttle, m_row.soundStopsEarlier);
+        if (m_row.sound && throttleReady(scene, m_row.throttle)) {
+            restartToolSound(scene, m_row.sound, m_row.soundStopsPrevious);
+            if (m_row.particleWithSound && m_row.particle) m_row.particle->resetSystem();
+        }
         if (measure(spot) <= m_row.clearedAt) {
             clear(spot);
             if (m_row.nextLayer) (*m_row.nextLayer)[j]->setOpacity(255);
+            if (m_row.wornAlong) (*m_row.wornAlong)[j]->setOpacity(0);
             bool allClear = true;
             for (const Sprite* s : spots) allClear = allClear && measure(s) == 0;
             if (m_row.burstOnClear && (m_row.burstOnLastClear || !allClear)) scene.ToolComplete_Par(spot->getPosition());

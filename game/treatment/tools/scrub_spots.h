@@ -38,6 +38,8 @@ struct ScrubSpotsRow {
     float step = 7;            // taken per hit
     float progressPerHit = 0;  // percent
     engine::Size box{30, 30};  // the spot's target box, design units
+    /// The spot's whole bounding box is the target instead (a spill wiped anywhere on it).
+    bool wholeSpot = false;
     /// Which spot an event works: the first hit one still to be worked (spots
     /// already done are skipped), or the first hit one whatever its state (when
     /// it is done the event does nothing).
@@ -47,10 +49,12 @@ struct ScrubSpotsRow {
     /// Played on every hit, throttled through the probe; none when null.
     const char* sound = nullptr;
     float throttle = 0;
-    /// Starting the sound stops the tool's earlier one.
-    bool soundStopsEarlier = true;
-    /// Reset on every hit; it follows the probe, or the tool with an offset.
+    /// A new start of the sound stops the one before.
+    bool soundStopsPrevious = true;
+    /// Reset on every hit (or, with `particleWithSound`, only when the throttled
+    /// sound starts again); it follows the probe, or the tool with an offset.
     engine::ParticleSystem* particle = nullptr;
+    bool particleWithSound = false;
     bool particleAtTool = false;
     engine::Vec2 particleOffset;  // design units from the tool
     bool particleOffsetRaw = false;  // the offset is in plain units
@@ -70,6 +74,9 @@ struct ScrubSpotsRow {
     /// A second layer under the spots (a stain's next stage): it gains what a spot
     /// loses and is full (255) once the spot is cleared. Index by index with the spots.
     const std::vector<engine::Sprite*>* nextLayer = nullptr;
+    /// Worn along with the spot of the same index (what covers it): they lose what
+    /// the spot loses and are cleared with it.
+    const std::vector<engine::Sprite*>* wornAlong = nullptr;
     /// A hit hides the spot's hint arrow (the arrow of the same index).
     bool hidesArrow = true;
     /// A cleared spot bursts with the completion particle and "particle 1.mp3" ...

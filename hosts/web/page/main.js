@@ -88,7 +88,11 @@ function wireInput(session, sound) {
     sound.unlock();
     if (e.button > 0) return;
     ids.set(e.pointerId, freeId());
-    canvas.setPointerCapture(e.pointerId);
+    try {
+      canvas.setPointerCapture(e.pointerId);  // the finger keeps its touch when it slides off the canvas
+    } catch (error) {
+      // Not every browser captures every kind of pointer: the touch then ends at the edge.
+    }
     send(0, e);
     e.preventDefault();
   });
