@@ -119,10 +119,12 @@ std::shared_ptr<Scene> LevelScreen::buildScene() {
     auto scene = Scene::create();
     scene->setName("LevelScreen");
     if (auto layer = createNode<LevelScreen>()) scene->addChild(std::move(layer));
-    // Swapped in later: the blinks (figures as large as the open ones), the open door and the lit lamp.
+    // Shown later: the blinks (figures as large as the open ones), the open door, the lit
+    // lamp and its face (drawn only once it is no longer transparent).
     for (const PatientLook& look : kPatientLooks) scene->keepImageReady(look.blink);
-    scene->keepImageReady("selectionscreen_door_open.png");
-    scene->keepImageReady("selectionscreen_bulb_on.png");
+    for (const char* image :
+         {"selectionscreen_door_open.png", "selectionscreen_bulb_on.png", "selectionscreen_bulb_emoji.png"})
+        scene->keepImageReady(image);
     return scene;
 }
 
