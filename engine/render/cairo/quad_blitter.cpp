@@ -855,13 +855,14 @@ void fillPixels(uint32_t* pixels, int count, uint32_t value) {
     for (; i < count; ++i) pixels[i] = value;
 }
 
-void fadeToBlack(const PixelBuffer& target, float amount, int firstRow, int lastRow) {
+void fadeToBlack(const PixelBuffer& target, float amount, int firstRow, int lastRow, int firstColumn,
+                 int lastColumn) {
     if (amount <= 0) return;
     const auto keep = static_cast<uint32_t>(std::clamp(1.0f - amount, 0.0f, 1.0f) * 256 + 0.5f);
     for (int y = std::max(0, firstRow); y <= std::min(target.height - 1, lastRow); ++y) {
         uint32_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.stride;
         // Opaque black over the pixel: the colour shrinks toward zero, the alpha grows toward full.
-        for (int x = 0; x < target.width; ++x) {
+        for (int x = std::max(0, firstColumn); x <= std::min(target.width - 1, lastColumn); ++x) {
             const uint32_t p = row[x];
             const uint32_t a = p >> 24;
             row[x] = (scale(p, keep) & 0x00FFFFFFu) | ((a + (((255 - a) * (256 - keep)) >> 8)) << 24);

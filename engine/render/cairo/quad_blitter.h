@@ -102,7 +102,8 @@ bool rowsTouched(const Quad& quad, int height, int& first, int& last);
 /// The two quads draw the same pixels (the same picture, content, place, tint and blend).
 bool drawsAlike(const Quad& a, const Quad& b);
 
-/// Darkens the pixels of rows firstRow..lastRow toward black by amount (0..1).
-void fadeToBlack(const PixelBuffer& target, float amount, int firstRow = 0, int lastRow = 1 << 30);
+/// Darkens the pixels of rows firstRow..lastRow, columns firstColumn..lastColumn, toward black by amount (0..1).
+void fadeToBlack(const PixelBuffer& target, float amount, int firstRow = 0, int lastRow = 1 << 30,
+                 int firstColumn = 0, int lastColumn = 1 << 30);
 
 }  // namespace engine
