@@ -1,8 +1,10 @@
 #include "engine/render/cairo/quad_blitter.h"
 
 #include "engine/render/cairo/pixel_math.h"
+#include "engine/render/cairo/wide_spans.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -163,7 +165,30 @@ struct Setup {
     /// The part of the quad whose samples can be visible (see cropToVisible), when cropped.
     bool cropped = false;
     Edge crop[4];
+    PixelSteps steps = PixelSteps::Single;
 };
+
+PixelSteps widestSupported() {
+    if (wide::supported()) return PixelSteps::Wide;
+#if MMC_PIXEL_PAIRS
+    return PixelSteps::Pairs;
+#else
+    return PixelSteps::Single;
+#endif
+}
+
+std::atomic<PixelSteps> g_pixelSteps{widestSupported()};
+
+/// The blend and tint of a span drawn eight pixels a step (never a general blend).
+wide::Look wideLook(const Setup& s, Mode m) {
+    const Modulation& mod = s.modulation;
+    return {m == Mode::Over ? wide::Blend::Over : m == Mode::Add ? wide::Blend::Add : wide::Blend::Capture,
+            static_cast<uint16_t>(mod.b), static_cast<uint16_t>(mod.g), static_cast<uint16_t>(mod.r),
+            static_cast<uint16_t>(mod.a), mod.uniform && mod.a >= 256};
+}
+
+/// Fixed-point positions known to lie within a picture fit in 32 bits.
+inline int32_t narrowFixed(Fixed f) { return static_cast<int32_t>(f); }
 
 /// Where on row cy the pixel centres are inside all four edges: lo..hi; false for none.
 inline bool rowExtent(const Edge (&edges)[4], double cy, double& lo, double& hi) {
@@ -268,7 +293,7 @@ void pairSpan(const Setup& s, uint32_t* row, int from, int to, const uint32_t* s
 #if MMC_PIXEL_PAIRS
         const Lanes8 m = lanes(static_cast<uint16_t>(mod.b), static_cast<uint16_t>(mod.g),
                                static_cast<uint16_t>(mod.r), static_cast<uint16_t>(mod.a));
-        for (; x < to; x += 2, src += 2) {
+        for (const int pairsTo = s.steps == PixelSteps::Single ? from : to; x < pairsTo; x += 2, src += 2) {
             uint32_t two[2];
             std::memcpy(two, src, 8);
             if ((two[0] | two[1]) == 0) continue;
@@ -359,7 +384,21 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
             return between(two, static_cast<uint16_t>((sx >> 8) & 255));
         };
         int x = from;
-        for (; x < to; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
+        const auto pairsUntil = [&](int end) {
+            for (; x < end; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
+        };
+        if (s.steps == PixelSteps::Wide) {
+            int a = from, b = to;
+            keepWithin(a, b, from, fx, stepX, low, high);
+            if (b - a >= 7) {
+                pairsUntil(a);
+                const int done = wide::betweenRows(wideLook(s, M), row, x, b, r0, r1, wy, narrowFixed(fx),
+                                                   narrowFixed(stepX));
+                fx += stepX * (done - x);
+                x = done;
+            }
+        }
+        pairsUntil(to);
         if (x == to) plot<true, M>(s, row + x, fx, fy, 256);
         return;
     }
@@ -384,7 +423,20 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
         return between(b + ((sx >> 16) - lo), static_cast<uint16_t>((sx >> 8) & 255));
     };
     int x = from;
-    for (; x < to; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
+    const auto pairsUntil = [&](int end) {
+        for (; x < end; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
+    };
+    if (s.steps == PixelSteps::Wide) {
+        int a = from, b = to;
+        keepWithin(a, b, from, fx, stepX, low, high);
+        if (b - a >= 7) {
+            pairsUntil(a);
+            const int done = wide::alongRow(wideLook(s, M), row, x, b, out, narrowFixed(fx - low), narrowFixed(stepX));
+            fx += stepX * (done - x);
+            x = done;
+        }
+    }
+    pairsUntil(to);
     if (x == to) plot<true, M>(s, row + x, fx, fy, 256);
 }
 #endif
@@ -394,6 +446,10 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
 template <Mode M>
 void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixed fy, Fixed stepX, Fixed stepY) {
 #if MMC_PIXEL_PAIRS
+    if (s.steps == PixelSteps::Single) {
+        for (int x = from; x <= to; ++x, fx += stepX, fy += stepY) plot<true, M>(s, row + x, fx, fy, 256);
+        return;
+    }
     const Sampler& t = s.sampler;
     const Modulation& mod = s.modulation;
     const Lanes8 m = lanes(static_cast<uint16_t>(mod.b), static_cast<uint16_t>(mod.g), static_cast<uint16_t>(mod.r),
@@ -432,6 +488,13 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fix
             return bilinear(row0, row0 + stride, true, static_cast<uint16_t>((sx >> 8) & 255),
                             static_cast<uint16_t>((sy >> 8) & 255));
         };
+        if (s.steps == PixelSteps::Wide && inTo - x >= 7) {
+            const int done = wide::bilinear(wideLook(s, M), row, x, inTo, pixels, stride, narrowFixed(fx),
+                                            narrowFixed(fy), narrowFixed(stepX), narrowFixed(stepY));
+            fx += stepX * (done - x);
+            fy += stepY * (done - x);
+            x = done;
+        }
         for (; x < inTo; x += 2, fx += 2 * stepX, fy += 2 * stepY)
             put(row + x, join(inside(fx, fy), inside(fx + stepX, fy + stepY)));
     }
@@ -681,7 +744,7 @@ void paint(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRo
     Map inv = p.inverse();  // pixel to quad space
     if (quad.texture) snapToTexels(p, inv, Map(quad.toTexture));
 
-    Setup s{&target, &quad, {}, {}, {}, {}, 0, false, {}};
+    Setup s{&target, &quad, {}, {}, {}, {}, 0, false, {}, g_pixelSteps.load(std::memory_order_relaxed)};
     // Distances to the four sides in pixels: the quad coordinate over its change per pixel.
     const double gu = std::hypot(inv.a, inv.c), gv = std::hypot(inv.b, inv.d);
     if (gu <= 0 || gv <= 0) return;
@@ -770,6 +833,12 @@ void overPixels(uint32_t* row, const uint32_t* source, int from, int to) {
     for (; x <= to; ++x)
         if (source[x]) row[x] = over(source[x], row[x]);
 }
+
+void limitPixelSteps(PixelSteps widest) {
+    g_pixelSteps.store(std::min(widest, widestSupported()), std::memory_order_relaxed);
+}
+
+PixelSteps pixelSteps() { return g_pixelSteps.load(std::memory_order_relaxed); }
 
 bool drawnTexelForTexel(const Quad& quad) {
     const Map s = Map(quad.toTexture) * Map(quad.toPixels).inverse();
