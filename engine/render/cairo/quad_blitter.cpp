@@ -22,6 +22,21 @@ using Fixed = int64_t;
 /// so no double is converted before it is known to fit; NaN gives lo.
 inline int clampToInt(double v, int lo, int hi) { return v >= lo ? (v <= hi ? static_cast<int>(v) : hi) : lo; }
 
+// clampToInt(std::floor(v), lo, hi) and the same with std::ceil, worked out inline: rows
+// call them often, and without SSE4.1 the library's are calls.
+inline int floorWithin(double v, int lo, int hi) {
+    if (!(v >= lo)) return lo;
+    if (v > hi) return hi;
+    const int i = static_cast<int>(v);
+    return i > v ? i - 1 : i;
+}
+inline int ceilWithin(double v, int lo, int hi) {
+    if (!(v >= lo)) return lo;
+    if (v > hi) return hi;
+    const int i = static_cast<int>(v);
+    return i < v ? i + 1 : i;
+}
+
 // --- blend factors ------------------------------------------------------------------
 
 /// Capture stores the source pixels that Over would lay over the target (see captureQuad).
@@ -511,7 +526,9 @@ inline int texelIndex(Fixed f) { return static_cast<int>(std::clamp<Fixed>(f >> 
 /// 16.16 fixed point, rounded; far-off positions only ever meet a clamped sampler.
 inline Fixed toFixed(double v) {
     v = v > -1e6 ? std::min(v, 1e6) : -1e6;  // NaN too
-    return static_cast<Fixed>(std::floor(v * 65536.0 + 0.5));
+    const double f = v * 65536.0 + 0.5;
+    const auto i = static_cast<Fixed>(f);
+    return i > f ? i - 1 : i;  // the floor
 }
 
 template <bool Textured, Mode M>
@@ -541,11 +558,11 @@ void paintRows(const Setup& s, int y0, int y1) {
         }
         if (empty || lo >= hi) continue;
         // An edge far off the row puts its limits far beyond the buffer: clamped before converting.
-        const int xa = std::max(0, clampToInt(std::floor(lo - 0.5), -2, t.width + 2) + 1);
-        const int xb = std::min(t.width - 1, clampToInt(std::ceil(hi - 0.5), -2, t.width + 2) - 1);
+        const int xa = std::max(0, floorWithin(lo - 0.5, -2, t.width + 2) + 1);
+        const int xb = std::min(t.width - 1, ceilWithin(hi - 0.5, -2, t.width + 2) - 1);
         if (xa > xb) continue;
-        int fa = std::max(xa, clampToInt(std::ceil(fullLo - 0.5), -2, t.width + 2));
-        int fb = std::min(xb, clampToInt(std::floor(fullHi - 0.5), -2, t.width + 2));
+        int fa = std::max(xa, ceilWithin(fullLo - 0.5, -2, t.width + 2));
+        int fb = std::min(xb, floorWithin(fullHi - 0.5, -2, t.width + 2));
         if (fa > fb) fa = xb + 1, fb = xb;
 
         // Within the picture's visible part only. The whole span keeps its first pixel's parity
@@ -555,8 +572,8 @@ void paintRows(const Setup& s, int y0, int y1) {
         if (Textured && s.cropped) {
             double cropLo = -1, cropHi = t.width + 1;
             if (!rowExtent(s.crop, cy, cropLo, cropHi)) continue;
-            drawFrom = std::max(xa, clampToInt(std::floor(cropLo - 0.5), -2, t.width + 2));
-            drawTo = std::min(xb, clampToInt(std::ceil(cropHi - 0.5), -2, t.width + 2));
+            drawFrom = std::max(xa, floorWithin(cropLo - 0.5, -2, t.width + 2));
+            drawTo = std::min(xb, ceilWithin(cropHi - 0.5, -2, t.width + 2));
             if (drawFrom > drawTo) continue;
         }
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y - t.firstRow) * t.stride;
