@@ -180,6 +180,8 @@ struct Setup {
     /// The part of the quad whose samples can be visible (see cropToVisible), when cropped.
     bool cropped = false;
     Edge crop[4];
+    /// The columns that may be painted (the rest of each row is left as it is).
+    int clipFrom = 0, clipTo = 0;
     PixelSteps steps = PixelSteps::Single;
 };
 
@@ -560,7 +562,7 @@ void paintRows(const Setup& s, int y0, int y1) {
         // An edge far off the row puts its limits far beyond the buffer: clamped before converting.
         const int xa = std::max(0, floorWithin(lo - 0.5, -2, t.width + 2) + 1);
         const int xb = std::min(t.width - 1, ceilWithin(hi - 0.5, -2, t.width + 2) - 1);
-        if (xa > xb) continue;
+        if (std::max(xa, s.clipFrom) > std::min(xb, s.clipTo)) continue;
         int fa = std::max(xa, ceilWithin(fullLo - 0.5, -2, t.width + 2));
         int fb = std::min(xb, floorWithin(fullHi - 0.5, -2, t.width + 2));
         if (fa > fb) fa = xb + 1, fb = xb;
@@ -594,9 +596,11 @@ void paintRows(const Setup& s, int y0, int y1) {
             }
             Fixed fx = 0, fy = 0;
             if constexpr (Textured) samplePoint(from, fx, fy);
+            // Stepped from the first pixel even when it is clipped, so each pixel's bytes stay as they are.
+            to = std::min(to, s.clipTo);
             for (int x = from; x <= to; ++x) {
                 const auto cov = static_cast<uint32_t>(coverageOf(e) * 256.0f + 0.5f);
-                if (cov > 0) plot<Textured, M>(s, row + x, fx, fy, cov);
+                if (cov > 0 && x >= s.clipFrom) plot<Textured, M>(s, row + x, fx, fy, cov);
                 for (int i = 0; i < 4; ++i) e[i] += de[i];
                 fx += stepX;
                 fy += stepY;
@@ -615,6 +619,14 @@ void paintRows(const Setup& s, int y0, int y1) {
                 fy += stepY * skip;
             }
             if (drawTo < fb) fb = std::min(fb, drawTo + ((drawTo - fa) % 2 == 0 ? 1 : 0));
+            // A pixel's bytes do not depend on how its row is split: the clip cuts it at any column.
+            if (s.clipFrom > fa) {
+                const int skip = s.clipFrom - fa;
+                fa += skip;
+                fx += stepX * skip;
+                fy += stepY * skip;
+            }
+            fb = std::min(fb, s.clipTo);
             if (fa > fb) {
                 if (drawTo > last) partial(last + 1, xb);
                 continue;
@@ -753,7 +765,8 @@ TexelBox visibleBox(const Texture& texture) {
 
 namespace {
 
-void paint(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow, bool capture) {
+void paint(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow, int firstColumn, int lastColumn,
+           bool capture) {
     if (!target.pixels || quad.width <= 0 || quad.height <= 0 || quad.color.a == 0) return;
     Map p(quad.toPixels);
     const double det = p.det();
@@ -761,7 +774,9 @@ void paint(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRo
     Map inv = p.inverse();  // pixel to quad space
     if (quad.texture) snapToTexels(p, inv, Map(quad.toTexture));
 
-    Setup s{&target, &quad, {}, {}, {}, {}, 0, false, {}, g_pixelSteps.load(std::memory_order_relaxed)};
+    Setup s{&target, &quad, {}, {}, {}, {}, 0, false, {}, std::max(0, firstColumn), std::min(target.width - 1, lastColumn),
+            g_pixelSteps.load(std::memory_order_relaxed)};
+    if (s.clipFrom > s.clipTo) return;
     // Distances to the four sides in pixels: the quad coordinate over its change per pixel.
     const double gu = std::hypot(inv.a, inv.c), gv = std::hypot(inv.b, inv.d);
     if (gu <= 0 || gv <= 0) return;
@@ -781,7 +796,7 @@ void paint(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRo
             return false;
         y0 = std::max({0, firstRow, clampToInt(std::floor(box.getMinY()), -2, target.height + 2) - 1});
         y1 = std::min({target.height - 1, lastRow, clampToInt(std::ceil(box.getMaxY()), -2, target.height + 2)});
-        return y0 <= y1 && box.getMaxX() >= -1 && box.getMinX() <= target.width + 1;
+        return y0 <= y1 && box.getMaxX() >= s.clipFrom - 1 && box.getMinX() <= s.clipTo + 2;
     };
     int y0 = 0, y1 = -1;
     if (!rows(y0, y1)) return;
@@ -811,12 +826,14 @@ void paint(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRo
 
 }  // namespace
 
-void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow) {
-    paint(target, quad, firstRow, lastRow, false);
+void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow, int firstColumn,
+               int lastColumn) {
+    paint(target, quad, firstRow, lastRow, firstColumn, lastColumn, false);
 }
 
-void captureQuad(const PixelBuffer& into, const Quad& quad, int firstRow, int lastRow) {
-    paint(into, quad, firstRow, lastRow, true);
+void captureQuad(const PixelBuffer& into, const Quad& quad, int firstRow, int lastRow, int firstColumn,
+                 int lastColumn) {
+    paint(into, quad, firstRow, lastRow, firstColumn, lastColumn, true);
 }
 
 void overPixels(uint32_t* row, const uint32_t* source, int from, int to) {

@@ -77,13 +77,16 @@ struct Quad {
     uint64_t content = 0;
 };
 
-/// Paints the quad into rows firstRow..lastRow of the target only (all rows by default).
-void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow = 0, int lastRow = 1 << 30);
+/// Paints the quad into rows firstRow..lastRow and columns firstColumn..lastColumn of the
+/// target only (all by default). Each pixel painted gets the same bytes as with no clip.
+void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow = 0, int lastRow = 1 << 30,
+               int firstColumn = 0, int lastColumn = 1 << 30);
 
 /// Stores in `into` (cleared to zero before) the source pixels that normal blending of
 /// the quad would lay over a target of the same size: tinted, faded and edge-covered.
 /// overPixels then draws them over any target with exactly paintQuad's result.
-void captureQuad(const PixelBuffer& into, const Quad& quad, int firstRow, int lastRow);
+void captureQuad(const PixelBuffer& into, const Quad& quad, int firstRow, int lastRow, int firstColumn = 0,
+                 int lastColumn = 1 << 30);
 /// Normal blending of source[from..to] over row[from..to] (premultiplied pixels).
 void overPixels(uint32_t* row, const uint32_t* source, int from, int to);
 
