@@ -248,8 +248,8 @@ void DesktopWindow::present() {
     m_frame.resize(m_picture.width, m_picture.height);
     engine::director().render(m_list);
     m_overlays.append(m_list, *m_host, engine::director().getFrameSize());
-    // Only the rows that changed are painted and uploaded; an unchanged frame is not shown again.
-    const std::vector<engine::RowRange>& changed = m_frame.renderChanges(m_list);
+    // Only the rectangles that changed are painted and uploaded; an unchanged frame is not shown again.
+    const std::vector<engine::PixelRect>& changed = m_frame.renderChanges(m_list);
 
     bool fresh = false;
     if (!m_texture || m_textureWidth != m_picture.width || m_textureHeight != m_picture.height) {
@@ -266,9 +266,9 @@ void DesktopWindow::present() {
         SDL_UpdateTexture(m_texture, nullptr, m_frame.pixels(), m_frame.stride());
     } else {
         if (changed.empty() && !m_dirty) return;
-        for (const engine::RowRange& rows : changed) {
-            const SDL_Rect band{0, rows.first, m_picture.width, rows.last - rows.first + 1};
-            SDL_UpdateTexture(m_texture, &band, m_frame.pixels() + static_cast<ptrdiff_t>(rows.first) * m_frame.stride(),
+        for (const engine::PixelRect& r : changed) {
+            const SDL_Rect area{r.x, r.y, r.width, r.height};
+            SDL_UpdateTexture(m_texture, &area, m_frame.pixels() + static_cast<ptrdiff_t>(r.y) * m_frame.stride() + r.x * 4,
                               m_frame.stride());
         }
     }

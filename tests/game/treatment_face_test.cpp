@@ -1,4 +1,5 @@
-// The patient's face: blinking, expressions, eyes following the finger (on every built patient where they agree).
+// The patient's face on every built patient: blinking, expressions, eyes following
+// the finger (the nudge from the profile, the tools the patient watches from the facts table).
 #include "game/app/design_fit.h"
 #include "tests/game/treatment_fixture.h"
 
@@ -45,17 +46,18 @@ TEST_F(TreatmentTest, TheFaceTurnsSadWhileAToolIsHeldAndNormalWhenItIsPutBack) {
 TEST_P(EveryPatient, TheEyesDriftWithTheFingerAndSnapBackWhenItLifts) {
     openAfterIntro(GetParam());
     const Vec2 rest = TreatmentScene::eyeballRestPosition();
-    down({100, 500});
-    moveTo({140, 480});
-    moveTo({180, 460});
-    EXPECT_NEAR(scene->charEyeballs->getPositionX(), rest.x + 80 * 0.025f, 1e-3);
-    EXPECT_NEAR(scene->charEyeballs->getPositionY(), rest.y - 40 * 0.025f, 1e-3);
-    up({180, 460});
-    EXPECT_EQ(scene->charEyeballs->getPosition(), rest);
-
-    // The tweezers hold the boy's gaze: no drift while they are the current tool.
-    scene->currentTool = 4;
-    down({100, 500});
-    moveTo({300, 300});
-    EXPECT_EQ(scene->charEyeballs->getPosition(), rest);
+    const float nudge = scene->profile().eyeNudgeMoved;
+    // With no tool yet (0) and with each tool current, except those the patient watches.
+    for (int tool = 0; tool <= scene->profile().toolCount; ++tool) {
+        SCOPED_TRACE(tool);
+        scene->currentTool = tool;
+        down({100, 500});
+        moveTo({140, 480});
+        moveTo({180, 460});
+        const Vec2 drift = facts().gazeTools.count(tool) ? Vec2() : Vec2(80, -40) * nudge;
+        EXPECT_NEAR(scene->charEyeballs->getPositionX(), rest.x + drift.x, 1e-3);
+        EXPECT_NEAR(scene->charEyeballs->getPositionY(), rest.y + drift.y, 1e-3);
+        up({180, 460});
+        EXPECT_EQ(scene->charEyeballs->getPosition(), rest);
+    }
 }

@@ -5,6 +5,7 @@
 // (TreatmentScene); a patient's own tests derive a fixture that also knows
 // the patient's class (PatientTest in patient_fixture.h).
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,26 @@ protected:
     engine::Vec2 m_tipFromFinger;
 };
 
+/// What the framework's tests expect of a patient where its profile does not say it.
+struct PatientFacts {
+    /// The tools during which the eyes do not follow the finger (the patient watches them).
+    std::set<int> gazeTools;
+    /// When the intro's second icon lands in its slot: the intro's wait, 2 s of zoom,
+    /// 0.8 s of panel rise, 0.5 s, two slide steps and the slide's entry time.
+    double iconTwoLands = 0;
+};
+
 /// The framework's tests that hold for every patient run on each built one
 /// (the list is in treatment_every_patient.cpp).
-class EveryPatient : public TreatmentTest, public ::testing::WithParamInterface<int> {};
+class EveryPatient : public TreatmentTest, public ::testing::WithParamInterface<int> {
+protected:
+    static const PatientFacts& facts() {
+        static const std::map<int, PatientFacts> table = {
+            {1, {{4, 6}, 6.4}},      // the tweezers, the needle
+            {2, {{3, 4, 8}, 6.4}},   // the needle, the tweezers, the grinder
+            {3, {{6}, 5.9}},         // the needle; her intro waits 2.1 s
+            {4, {{7, 8, 10}, 5.8}},  // the plucker, the tweezers, the grinder
+        };
+        return table.at(GetParam());
+    }
+};

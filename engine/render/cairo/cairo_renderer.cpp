@@ -1,5 +1,6 @@
 #include "engine/render/cairo/cairo_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -17,29 +18,6 @@ Texture textureOf(cairo_surface_t* s, bool opaque = false) {
 }
 
 }  // namespace
-
-void changedRows(const std::vector<Quad>& before, const std::vector<Quad>& after, int height,
-                 std::vector<RowRange>& out) {
-    // Quads are compared in drawing order: a change repaints the rows of the quad as it
-    // was and as it is, with everything drawn there, below it and above it.
-    std::vector<uint8_t> damaged(static_cast<size_t>(std::max(0, height)), 0);
-    auto mark = [&](const Quad& q) {
-        int first = 0, last = -1;
-        if (rowsTouched(q, height, first, last))
-            std::fill(damaged.begin() + first, damaged.begin() + last + 1, uint8_t{1});
-    };
-    for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
-        if (i < before.size() && i < after.size() && drawsAlike(before[i], after[i])) continue;
-        if (i < before.size()) mark(before[i]);
-        if (i < after.size()) mark(after[i]);
-    }
-    for (int y = 0; y < height; ++y) {
-        if (!damaged[static_cast<size_t>(y)]) continue;
-        const int first = y;
-        while (y + 1 < height && damaged[static_cast<size_t>(y + 1)]) ++y;
-        out.push_back({first, y});
-    }
-}
 
 CairoRenderer::CairoRenderer(int width, int height, Size design) : m_design(design) { resize(width, height); }
 
@@ -65,7 +43,7 @@ void CairoRenderer::setThreads(int threads) {
 
 void CairoRenderer::render(const DrawList& list) { draw(list, false); }
 
-const std::vector<RowRange>& CairoRenderer::renderChanges(const DrawList& list) {
+const std::vector<PixelRect>& CairoRenderer::renderChanges(const DrawList& list) {
     draw(list, true);
     return m_changed;
 }
@@ -86,31 +64,50 @@ void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
         if (cmd.kind == DrawCommand::Kind::Image && cmd.image && !cmd.image->empty()) m_images.prefetch(*cmd.image);
     collect(toPixels, list.commands, m_quads);
     m_replays.plan(m_quads, target.width, target.height);
-    // Each band skips the quads outside its rows before any of their set-up.
-    m_quadRows.resize(m_quads.size());
-    for (size_t i = 0; i < m_quads.size(); ++i)
-        if (!rowsTouched(m_quads[i], target.height, m_quadRows[i].first, m_quadRows[i].last)) m_quadRows[i] = {};
+    // Each rectangle skips the quads outside it before any of their set-up.
+    m_quadBoxes.resize(m_quads.size());
+    for (size_t i = 0; i < m_quads.size(); ++i) m_quadBoxes[i] = pixelsTouched(m_quads[i], target.width, target.height);
     const float fade = list.fadeToBlack;
     m_changed.clear();
-    if (onlyChanges && m_lastValid && fade == m_lastFade) changedRows(m_lastQuads, m_quads, target.height, m_changed);
-    else m_changed.push_back({0, target.height - 1});
+    if (onlyChanges && m_lastValid && fade == m_lastFade)
+        changedRects(m_lastQuads, m_quads, target.width, target.height, m_changed);
+    else m_changed.push_back({0, 0, target.width, target.height});
     // Under a background copied over the whole frame (or a row of it), clearing to black first is wasted.
     const bool covered = !m_quads.empty() && coversWithOpaqueCopy(m_quads.front(), target.width, target.height);
-    for (const RowRange& rows : m_changed)
-        m_bands->run(rows.last - rows.first + 1, [&](int from, int to) {
-            const int first = rows.first + from, last = rows.first + to;
-            for (int y = first; y <= last && !covered; ++y)
-                if (!m_replays.copiesOpaqueRow(0, y))
-                    fillPixels(target.pixels + static_cast<ptrdiff_t>(y) * target.stride, target.width, 0xFF000000u);
-            for (size_t i = 0; i < m_quads.size(); ++i)
-                if (m_quadRows[i].first <= last && m_quadRows[i].last >= first) m_replays.paint(i, target, first, last);
-            fadeToBlack(target, fade, first, last);
-        });
+    // The changed rectangles come in bands of rows; the band painter's threads take the rows of
+    // all bands one after another, and paint every rectangle of a band in the rows they took, so
+    // no two threads share a row.
+    int rows = 0;
+    for (size_t i = 0; i < m_changed.size(); ++i)
+        if (i == 0 || m_changed[i].y != m_changed[i - 1].y) rows += m_changed[i].height;
+    m_bands->run(rows, [&](int from, int to) {
+        int start = 0;  // the first of all the bands' rows that this band's top row is
+        for (size_t i = 0; i < m_changed.size() && start <= to; ++i) {
+            const PixelRect& r = m_changed[i];
+            const int first = std::max(from - start, 0), last = std::min(to - start, r.height - 1);
+            if (first <= last) paintRect(target, r, r.y + first, r.y + last, covered, fade);
+            if (i + 1 == m_changed.size() || m_changed[i + 1].y != r.y) start += r.height;
+        }
+    });
     m_lastValid = true;
     m_lastFade = fade;
     cairo_surface_mark_dirty(m_target);
     m_texts.endFrame();
     m_compositions.sweep();
+}
+
+void CairoRenderer::paintRect(const PixelBuffer& target, const PixelRect& rect, int first, int last, bool covered,
+                              float fade) {
+    const int left = rect.x, right = rect.x + rect.width - 1;
+    for (int y = first; y <= last && !covered; ++y)
+        if (!m_replays.copiesOpaqueRow(0, y))
+            fillPixels(target.pixels + static_cast<ptrdiff_t>(y) * target.stride + left, rect.width, 0xFF000000u);
+    for (size_t i = 0; i < m_quads.size(); ++i) {
+        const PixelRect& box = m_quadBoxes[i];
+        if (box.y <= last && box.y + box.height > first && box.x <= right && box.x + box.width > left)
+            m_replays.paint(i, target, first, last, left, right);
+    }
+    fadeToBlack(target, fade, first, last, left, right);
 }
 
 const Texture* CairoRenderer::keep(const Texture& t) {

@@ -13,6 +13,7 @@
 
 #include "engine/render/cairo/band_painter.h"
 #include "engine/render/cairo/composition_cache.h"
+#include "engine/render/cairo/damage.h"
 #include "engine/render/cairo/image_cache.h"
 #include "engine/render/cairo/quad_blitter.h"
 #include "engine/render/cairo/replay_cache.h"
@@ -20,17 +21,6 @@
 #include "engine/render/draw_list.h"
 
 namespace engine {
-
-/// Rows first..last of a picture.
-struct RowRange {
-    int first = 0, last = -1;
-    bool operator==(const RowRange&) const = default;
-};
-
-/// The rows where two frames' quads (in drawing order) may make different pixels, as
-/// disjoint ranges top first.
-void changedRows(const std::vector<Quad>& before, const std::vector<Quad>& after, int height,
-                 std::vector<RowRange>& out);
 
 class CairoRenderer {
 public:
@@ -48,10 +38,10 @@ public:
 
     /// Clears to black, draws the commands in list order, then the fade to black.
     void render(const DrawList& list);
-    /// The same picture, repainting only the rows where it can differ from the frame drawn
-    /// last (every row the first time, after a resize or clearCaches); returns those rows,
-    /// none when the frame is the same.
-    const std::vector<RowRange>& renderChanges(const DrawList& list);
+    /// The same picture, repainting only the rectangles where it can differ from the frame
+    /// drawn last (the whole picture the first time, after a resize or clearCaches); returns
+    /// those rectangles (disjoint), none when the frame is the same.
+    const std::vector<PixelRect>& renderChanges(const DrawList& list);
     /// Paints each frame on this many threads, in bands of rows (1: on the calling thread).
     void setThreads(int threads);
 
@@ -68,6 +58,8 @@ public:
 
 private:
     void draw(const DrawList& list, bool onlyChanges);
+    /// Rows first..last of a changed rectangle, painted afresh: black, every quad there, the fade.
+    void paintRect(const PixelBuffer& target, const PixelRect& rect, int first, int last, bool covered, float fade);
     /// The quads that draw the commands (pictures decoded, labels and compositions made ready).
     void collect(const Affine& toPixels, const std::vector<DrawCommand>& commands, std::vector<Quad>& out);
     void addPicture(const Affine& toPixels, const DrawCommand& cmd, const Texture& image, std::vector<Quad>& out);
@@ -88,8 +80,8 @@ private:
     std::deque<Texture> m_lastTextures;
     bool m_lastValid = false;  // the picture holds the frame of m_lastQuads
     float m_lastFade = 0;
-    std::vector<RowRange> m_changed;
-    std::vector<RowRange> m_quadRows;  // per quad of this frame, the rows it may touch
+    std::vector<PixelRect> m_changed;
+    std::vector<PixelRect> m_quadBoxes;  // per quad of this frame, the pixels it may touch
     std::unique_ptr<BandPainter> m_bands = std::make_unique<BandPainter>(1);
 };
 

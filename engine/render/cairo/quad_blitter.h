@@ -77,13 +77,16 @@ struct Quad {
     uint64_t content = 0;
 };
 
-/// Paints the quad into rows firstRow..lastRow of the target only (all rows by default).
-void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow = 0, int lastRow = 1 << 30);
+/// Paints the quad into rows firstRow..lastRow and columns firstColumn..lastColumn of the
+/// target only (all by default). Each pixel painted gets the same bytes as with no clip.
+void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow = 0, int lastRow = 1 << 30,
+               int firstColumn = 0, int lastColumn = 1 << 30);
 
 /// Stores in `into` (cleared to zero before) the source pixels that normal blending of
 /// the quad would lay over a target of the same size: tinted, faded and edge-covered.
 /// overPixels then draws them over any target with exactly paintQuad's result.
-void captureQuad(const PixelBuffer& into, const Quad& quad, int firstRow, int lastRow);
+void captureQuad(const PixelBuffer& into, const Quad& quad, int firstRow, int lastRow, int firstColumn = 0,
+                 int lastColumn = 1 << 30);
 /// Normal blending of source[from..to] over row[from..to] (premultiplied pixels).
 void overPixels(uint32_t* row, const uint32_t* source, int from, int to);
 
@@ -99,7 +102,15 @@ bool rowsTouched(const Quad& quad, int height, int& first, int& last);
 /// The two quads draw the same pixels (the same picture, content, place, tint and blend).
 bool drawsAlike(const Quad& a, const Quad& b);
 
-/// Darkens the pixels of rows firstRow..lastRow toward black by amount (0..1).
-void fadeToBlack(const PixelBuffer& target, float amount, int firstRow = 0, int lastRow = 1 << 30);
+/// How many pixels the blitter's filtered rows may work out at once. Every choice draws
+/// the same bytes: a pixel's value does not depend on the step that drew it.
+enum class PixelSteps { Single = 1, Pairs = 2, Wide = 8 };
+/// The widest steps this processor allows, or narrower ones when asked (tests compare them).
+void limitPixelSteps(PixelSteps widest);
+PixelSteps pixelSteps();
+
+/// Darkens the pixels of rows firstRow..lastRow, columns firstColumn..lastColumn, toward black by amount (0..1).
+void fadeToBlack(const PixelBuffer& target, float amount, int firstRow = 0, int lastRow = 1 << 30,
+                 int firstColumn = 0, int lastColumn = 1 << 30);
 
 }  // namespace engine

@@ -109,10 +109,11 @@ void ReplayCache::plan(const std::vector<Quad>& quads, int width, int height) {
     }
 }
 
-void ReplayCache::paint(size_t index, const PixelBuffer& target, int firstRow, int lastRow) {
+void ReplayCache::paint(size_t index, const PixelBuffer& target, int firstRow, int lastRow, int firstColumn,
+                        int lastColumn) {
     const Quad& q = (*m_quads)[index];
     Entry* e = index < m_plan.size() ? m_plan[index] : nullptr;
-    if (!e) return paintQuad(target, q, firstRow, lastRow);
+    if (!e) return paintQuad(target, q, firstRow, lastRow, firstColumn, lastColumn);
     const int first = std::max(firstRow, e->firstRow), last = std::min(lastRow, e->lastRow);
     if (first > last) return;
     const auto rowOf = [e, this](int y) { return e->pixels.data() + static_cast<ptrdiff_t>(y - e->firstRow) * m_width; };
@@ -139,18 +140,21 @@ void ReplayCache::paint(size_t index, const PixelBuffer& target, int firstRow, i
             e->filled[r] = 1;
         }
     }
+    const int left = std::max(0, firstColumn), right = std::min(m_width - 1, lastColumn);
     for (int y = first; y <= last; ++y) {
         const size_t r = static_cast<size_t>(y - e->firstRow);
-        if (e->from[r] > e->to[r]) continue;
+        const int from = std::max(left, e->from[r]), to = std::min(right, e->to[r]);
+        if (from > to) continue;
         uint32_t* out = target.pixels + static_cast<ptrdiff_t>(y - target.firstRow) * target.stride;
         const uint32_t* in = rowOf(y);
-        if (e->opaqueFrom[r] > e->opaqueTo[r]) {
-            overPixels(out, in, e->from[r], e->to[r]);
+        const int opaqueFrom = std::max(from, e->opaqueFrom[r]), opaqueTo = std::min(to, e->opaqueTo[r]);
+        if (opaqueFrom > opaqueTo) {
+            overPixels(out, in, from, to);
             continue;
         }
-        overPixels(out, in, e->from[r], e->opaqueFrom[r] - 1);
-        std::memcpy(out + e->opaqueFrom[r], in + e->opaqueFrom[r], static_cast<size_t>(e->opaqueTo[r] - e->opaqueFrom[r] + 1) * 4);
-        overPixels(out, in, e->opaqueTo[r] + 1, e->to[r]);
+        overPixels(out, in, from, opaqueFrom - 1);
+        std::memcpy(out + opaqueFrom, in + opaqueFrom, static_cast<size_t>(opaqueTo - opaqueFrom + 1) * 4);
+        overPixels(out, in, opaqueTo + 1, to);
     }
 }
 

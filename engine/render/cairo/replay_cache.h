@@ -19,9 +19,11 @@ public:
     /// Decides for this frame's quads which are drawn from kept pixels (and which are kept
     /// this frame), on a target of width x height. Call before painting the frame.
     void plan(const std::vector<Quad>& quads, int width, int height);
-    /// Draws quad `index` of the planned frame into the target's rows firstRow..lastRow;
-    /// bands of different rows may be drawn at once on different threads.
-    void paint(size_t index, const PixelBuffer& target, int firstRow, int lastRow);
+    /// Draws quad `index` of the planned frame into the target's rows firstRow..lastRow and
+    /// columns firstColumn..lastColumn; bands of different rows may be drawn at once on
+    /// different threads (a kept copy fills whole rows, so no two threads may share a row).
+    void paint(size_t index, const PixelBuffer& target, int firstRow, int lastRow, int firstColumn = 0,
+               int lastColumn = 1 << 30);
     /// Quad `index` of the planned frame copies opaque pixels over all of row y from a copy
     /// filled before: what was in the row does not matter.
     bool copiesOpaqueRow(size_t index, int y) const;
