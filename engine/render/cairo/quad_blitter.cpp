@@ -129,6 +129,8 @@ struct Sampler {
         if ((wx | wy) == 0) return row0[x0];
         const int32_t x1 = std::min(x0 + 1, maxX);
         const uint32_t* row1 = row0 + (y0 < maxY ? stride : 0);
+        // Edges of pictures are mostly clear: no blending needed there.
+        if ((row0[x0] | row0[x1] | row1[x0] | row1[x1]) == 0) return 0;
         // Down the columns first, then along the row: the order the pixel pairs blend in, so a
         // pixel comes out the same whether it is drawn alone or in a pair.
         return lerp(lerp(row0[x0], row1[x0], wy), lerp(row0[x1], row1[x1], wy), wx);
