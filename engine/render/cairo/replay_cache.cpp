@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/cairo/damage.h"
+
 namespace engine {
 namespace {
 
@@ -29,20 +31,6 @@ uint64_t keyOf(const Quad& q) {
     return mix(h, (uint64_t{q.color.r} << 24) | (uint64_t{q.color.g} << 16) | (uint64_t{q.color.b} << 8) | q.color.a);
 }
 
-/// Columns first..last of a target `width` pixels wide hold every pixel the quad may draw
-/// (a pixel wider than the rows' margin each side, to spare); every column when it cannot tell.
-void columnsTouched(const Quad& q, int width, int& first, int& last) {
-    const Rect box = q.toPixels.applyToRect({0, 0, q.width, q.height});
-    const double left = std::floor(box.getMinX()) - 2, right = std::ceil(box.getMaxX()) + 1;
-    if (std::isnan(left) || std::isnan(right)) {
-        first = 0;
-        last = width - 1;
-        return;
-    }
-    first = left >= 0 ? (left < width ? static_cast<int>(left) : width) : 0;
-    last = right >= -1 ? (right < width - 1 ? static_cast<int>(right) : width - 1) : -1;
-}
-
 }  // namespace
 
 bool ReplayCache::worthKeeping(const Quad& q) const {
@@ -60,7 +48,9 @@ void ReplayCache::keep(Entry& e, const Quad& q) {
     if (m_bytes + size * 4 > kMaxBytes) return;
     e.firstRow = first;
     e.lastRow = last;
-    columnsTouched(q, m_width, e.firstColumn, e.lastColumn);
+    const PixelRect box = pixelsTouched(q, m_width, m_height);
+    e.firstColumn = box.x;
+    e.lastColumn = box.x + box.width - 1;
     e.pixels.assign(size, 0);
     e.from.assign(static_cast<size_t>(last - first + 1), 0);
     e.to.assign(static_cast<size_t>(last - first + 1), -1);
