@@ -2,8 +2,9 @@
 // the machine's load cannot move). Plays the game headless from a script, paints
 // every frame as the window does (768 x 1024, one thread) and, under callgrind,
 // dumps the counts of the frames measured apart from the rest: the scene's first
-// frame painted, then warm frames, each one's logic (the frame step and its
-// input) and its paint. bench/frame_cost.sh runs it and sums the dumps.
+// frame painted, the paint of each frame of its opening (the worst of them shows
+// a picture decoded late), then warm frames, each one's logic (the frame step and
+// its input) and its paint. bench/frame_cost.sh runs it and sums the dumps.
 // (Callgrind restores its collection state when a function returns, so the
 // frames are told apart by dumps, not by switching collection on and off.)
 //
@@ -67,18 +68,18 @@ int main(int argc, char** argv) {
     environment.afterFrame = [&] {
         const engine::Scene* scene = engine::director().getRunningScene();
         if (inScene >= 0 || (scene && scene->getName() == sceneName)) ++inScene;
-        const bool first = inScene == 0, measured = inScene > kSettleFrames && warm < kWarmFrames;
+        const bool first = inScene == 0, opening = inScene > 0 && inScene <= kSettleFrames;
+        const bool measured = inScene > kSettleFrames && warm < kWarmFrames;
         if (measured) CALLGRIND_DUMP_STATS_AT("logic");  // counted since the last frame's paint
-        if (first) CALLGRIND_DUMP_STATS_AT("other");
+        if (first || opening) CALLGRIND_DUMP_STATS_AT("other");
         engine::director().render(list);
         renderer.render(list);
         if (first) CALLGRIND_DUMP_STATS_AT("paint-first");
+        if (opening) CALLGRIND_DUMP_STATS_AT("paint-opening");
         if (measured) {
             CALLGRIND_DUMP_STATS_AT("paint");
             if (++warm == kWarmFrames) runner->stop();
         }
-        // The next frame's logic is counted from here.
-        if (inScene == kSettleFrames) CALLGRIND_DUMP_STATS_AT("other");
     };
     runHeadless(options, environment);
     std::cout << "frames in " << sceneName << ": " << inScene + 1 << ", measured: " << warm << "\n";

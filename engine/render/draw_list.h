@@ -80,8 +80,9 @@ struct DrawList {
     std::vector<DrawCommand> commands;
     /// Black over everything (the fade between scenes), 0..1.
     float fadeToBlack = 0.0f;
-    /// While a fade still shows the old scene: what the scene coming in draws, so that a
-    /// backend can get its pictures ready before it shows (not drawn).
+    /// Not drawn: what a scene about to show draws (a scene prepared ahead, or the one coming
+    /// in while a fade still shows the old one) and the images scenes keep ready for later,
+    /// so that a backend can get those pictures ready before they show.
     std::vector<DrawCommand> upcoming;
     void clear() {
         commands.clear();

@@ -15,12 +15,26 @@ Director::~Director() {
         s->cleanup();
         s.reset();
     };
+    drop(m_prepared);
     drop(m_pending);
     drop(m_fadeIn);
     drop(m_running);
 }
 
 void Director::runWithScene(std::shared_ptr<Scene> scene) { replaceScene(std::move(scene)); }
+
+void Director::prepareScene(std::shared_ptr<Scene> scene) {
+    if (scene == m_prepared) return;
+    dropPrepared();
+    m_prepared = std::move(scene);
+}
+
+void Director::dropPrepared() {
+    if (!m_prepared) return;
+    // Never entered, so there is no onExit; cleaning up stops what it holds.
+    m_prepared->cleanup();
+    m_prepared.reset();
+}
 
 void Director::replaceScene(std::shared_ptr<Scene> scene) {
     if (!scene) return;
@@ -81,6 +95,7 @@ void Director::applyPendingScene() {
     if (!m_pending) return;
     if (m_fadeIn) finishFade();  // a new change cuts a running fade short
     std::shared_ptr<Scene> next = std::move(m_pending);
+    if (m_prepared == next) m_prepared.reset();  // it runs now
     if (m_pendingFade && m_running) {
         m_fadeIn = std::move(next);
         m_fadeDuration = m_pendingDuration;
@@ -129,18 +144,27 @@ void Director::mainLoop() {
 void Director::render(DrawList& out) const {
     out.clear();
     Scene* shown = m_running.get();
+    // What scenes about to show draw is visited first and moved to `upcoming` (the list's
+    // two buffers swap, so a steady frame allocates nothing).
+    if (m_prepared) m_prepared->visit(out, Affine::identity(), 255);
     if (m_fadeIn) {
         const double half = m_fadeDuration / 2.0;
         if (m_fadeElapsed < half) {
             out.fadeToBlack = static_cast<float>(m_fadeElapsed / half);
-            DrawList next;
-            m_fadeIn->visit(next, Affine::identity(), 255);
-            out.upcoming = std::move(next.commands);
+            m_fadeIn->visit(out, Affine::identity(), 255);
         } else {
             shown = m_fadeIn.get();
             out.fadeToBlack = static_cast<float>(std::max(0.0, 1.0 - (m_fadeElapsed - half) / half));
         }
     }
+    out.commands.swap(out.upcoming);
+    for (const Scene* scene : {m_prepared.get(), m_fadeIn.get(), m_running.get()})
+        if (scene)
+            for (const std::string& image : scene->imagesKeptReady()) {
+                DrawCommand& named = out.upcoming.emplace_back();
+                named.kind = DrawCommand::Kind::Image;
+                named.image = &image;
+            }
     if (shown) shown->visit(out, Affine::identity(), 255);
     out.sortByGlobalZ();
 }

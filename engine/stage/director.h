@@ -1,7 +1,8 @@
 #pragma once
 // The stage: which scene runs, scene changes (at once or through a fade to
-// black), pausing the engine, stopping the frame loop and ending the game.
-// One call of mainLoop() is one frame of the fixed-step clock.
+// black), a scene prepared ahead of its change, pausing the engine, stopping
+// the frame loop and ending the game. One call of mainLoop() is one frame of
+// the fixed-step clock.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +34,13 @@ public:
     /// The old scene keeps running and fades to black over duration/2, then the new one
     /// (running from the start of the fade) fades in. Input is off for the whole fade.
     void replaceSceneWithFade(std::shared_ptr<Scene> scene, float duration);
+    /// Holds a scene built ahead of its change, neither running nor entered (its actions,
+    /// timers and listeners wait), until replaceScene or replaceSceneWithFade is given that
+    /// very scene. Meanwhile every frame's draw list names what it would draw (`upcoming`),
+    /// so a backend gets its pictures ready before it shows. Preparing another scene (or
+    /// none) drops it, cleaned up and never entered; changes to other scenes leave it be.
+    void prepareScene(std::shared_ptr<Scene> scene);
+    Scene* getPreparedScene() const { return m_prepared.get(); }
     Scene* getRunningScene() const { return m_running.get(); }
     /// The scene being faded in, during a fade.
     Scene* getIncomingScene() const { return m_fadeIn.get(); }
@@ -83,7 +91,9 @@ public:
 private:
     void applyPendingScene();
     void finishFade();
+    void dropPrepared();
     std::shared_ptr<Scene> m_running;
+    std::shared_ptr<Scene> m_prepared;
     std::shared_ptr<Scene> m_pending;
     bool m_pendingFade = false;
     float m_pendingDuration = 0;

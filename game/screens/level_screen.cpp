@@ -58,6 +58,8 @@ constexpr std::array<std::array<int, LevelScreen::kSeats>, 7> kSeatings{{
 
 /// The shadow sits a little below its figure; patient 4's a little further.
 Vec2 shadowOffset(int k) { return k == 3 ? DesignPoint(3, -20) : DesignPoint(1, -11); }
+/// Before any seating every shadow has the usual offset, patient 4's too.
+Vec2 unseatedShadowOffset() { return DesignPoint(1, -11); }
 
 std::string indexed(const char* member, size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; }
 
@@ -111,20 +113,29 @@ int nextSeatingLayout(int current) {
     return current;
 }
 
-std::shared_ptr<Scene> LevelScreen::createScene() {
+std::shared_ptr<Scene> LevelScreen::createScene() { return openScene(buildScene()); }
+
+std::shared_ptr<Scene> LevelScreen::buildScene() {
     auto scene = Scene::create();
     scene->setName("LevelScreen");
     if (auto layer = createNode<LevelScreen>()) scene->addChild(std::move(layer));
+    // Shown later: the blinks (figures as large as the open ones), the open door, the lit
+    // lamp and its face (drawn only once it is no longer transparent).
+    for (const PatientLook& look : kPatientLooks) scene->keepImageReady(look.blink);
+    for (const char* image :
+         {"selectionscreen_door_open.png", "selectionscreen_bulb_on.png", "selectionscreen_bulb_emoji.png"})
+        scene->keepImageReady(image);
     return scene;
+}
+
+std::shared_ptr<Scene> LevelScreen::openScene(std::shared_ptr<Scene> built) {
+    if (auto* room = built ? dynamic_cast<LevelScreen*>(built->getChildByName("LevelScreen")) : nullptr) room->open();
+    return built;
 }
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
     setName("LevelScreen");
-
-    game_analytics::logEvent("LevelScreen");
-    Marblewing::hideBannerAds();
-    Marblewing::hideRectangleBanner();
 
     auto room = Layer::create();
     roomLayer = addChild(std::move(room), 0, "roomLayer");
@@ -132,9 +143,18 @@ bool LevelScreen::init() {
     roomLayer->setPositionX(roomLayer->getPositionX() - kDoorPan);
 
     buildRoom();
+    // The seating the opening will choose, so that a room built ahead draws what it will show.
+    seat(nextSeatingLayout(random_num));
+    startBlinking();
+    return true;
+}
+
+void LevelScreen::open() {
+    game_analytics::logEvent("LevelScreen");
+    Marblewing::hideBannerAds();
+    Marblewing::hideRectangleBanner();
     placeIconAd(iconAdFrame);
     VisibleCharatcer();
-    startBlinking();
     startOpeningPan();
     which_character = 0;
 
@@ -142,7 +162,6 @@ bool LevelScreen::init() {
                      [this](Touch& t) { onTouchesEnded(t); });
 
     listenForKeyReleases(this, [this](KeyCode key) { onKeyReleased(key); });
-    return true;
 }
 
 void LevelScreen::buildRoom() {
@@ -232,7 +251,7 @@ void LevelScreen::buildPatients() {
         patientFigures[k] = roomLayer->addChild(std::move(figure), 7 + z, indexed("patientFigures", k));
 
         auto shadow = Sprite::create(look.shadow);
-        shadow->setPosition(seatPoints[k] + DesignPoint(1, -11));
+        shadow->setPosition(seatPoints[k] + unseatedShadowOffset());
         shadow->setScale(DesignScale());
         shadow->setVisible(false);
         patientShadows[k] = roomLayer->addChild(std::move(shadow), 4 + z, indexed("patientShadows", k));
@@ -241,7 +260,18 @@ void LevelScreen::buildPatients() {
 
 void LevelScreen::VisibleCharatcer() {
     random_num = nextSeatingLayout(random_num);
-    const std::array<int, kSeats> seating = seatingLayout(random_num);
+    seat(random_num);
+}
+
+void LevelScreen::seat(int layout) {
+    // Everyone back where the room was built with, out of sight.
+    for (size_t k = 0; k < kPatients; ++k) {
+        patientFigures[k]->setVisible(false);
+        patientFigures[k]->setPosition(seatPoints[k]);
+        patientShadows[k]->setVisible(false);
+        patientShadows[k]->setPosition(seatPoints[k] + unseatedShadowOffset());
+    }
+    const std::array<int, kSeats> seating = seatingLayout(layout);
     for (size_t seat = 0; seat < kSeats; ++seat) {
         if (seating[seat] == 0) continue;
         const int k = seating[seat] - 1;

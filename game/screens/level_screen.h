@@ -5,7 +5,9 @@
 // one to three of the four patients sit there, breathing and blinking, in a
 // seating that changes on every visit. Tapping a seated patient bounces the
 // figure, pans back to the door, plays the door and lamp and fades into that
-// patient's treatment scene.
+// patient's treatment scene. The room can be built ahead of its cut (so its
+// pictures are ready when it shows) and opened at the cut: building touches
+// nothing outside the scene; opening does what the room's start does.
 #include <array>
 #include <memory>
 
@@ -20,7 +22,15 @@ public:
     static constexpr int kPatients = 4;
     static constexpr int kSeats = 3;
 
+    /// The room built and opened at once.
     static std::shared_ptr<engine::Scene> createScene();
+    /// The room built ahead: its nodes and their actions, with the seating the next
+    /// opening will choose; nothing said to the host or analytics, no game state changed.
+    static std::shared_ptr<engine::Scene> buildScene();
+    /// Opens a room made by buildScene where createScene would have made one: the
+    /// analytics event, the banners, the icon ad, the seating, the opening pan and input.
+    static std::shared_ptr<engine::Scene> openScene(std::shared_ptr<engine::Scene> built);
+    /// Builds the room only (see buildScene).
     bool init() override;
 
     /// Moves random_num on to the next seating and seats those patients.
@@ -55,6 +65,9 @@ public:
     engine::Sprite* iconAdFrame = nullptr;
 
 private:
+    void open();
+    /// Shows the patients seated in a seating layout, and no others.
+    void seat(int layout);
     void buildRoom();
     void buildPatients();
     void startBlinking();

@@ -78,6 +78,11 @@ bool LodingScreen_PortraitQuillbay::init() {
     listenForKeyReleases(this, [this](KeyCode key) { onKeyReleased(key); });
     // Touches do nothing here.
     listenForTouches(this, [](Touch&) { return true; });
+
+    // The waiting room is built now and opened at the cut, so its pictures are
+    // ready by its first frame.
+    waitingRoom = LevelScreen::buildScene();
+    director().prepareScene(waitingRoom);
     return true;
 }
 
@@ -118,7 +123,7 @@ void LodingScreen_PortraitQuillbay::finish() {
     if (store().getBoolForKey(kFirstTimeRateUsKey, false)) RateUsManage = true;
     else store().setBoolForKey(kFirstTimeRateUsKey, true);
 
-    director().replaceScene(LevelScreen::createScene());
+    director().replaceScene(LevelScreen::openScene(std::move(waitingRoom)));
 }
 
 void LodingScreen_PortraitQuillbay::AdLoad(float) {

@@ -3,7 +3,8 @@
 // background and title (which flips once), then a loading bar with a
 // percentage. The bar fills slowly until the host has an interstitial ready,
 // then quickly; when full, the host shows its app-open ad, the game notes that
-// it has been started before, and the waiting room takes over. Any key quits.
+// it has been started before, and the waiting room takes over (built when the
+// screen starts, opened then). Any key quits.
 #include <memory>
 
 #include "engine/input/touch.h"
@@ -37,6 +38,8 @@ public:
     engine::Sprite* spinner = nullptr;
     /// Ticks so far; always the percentage shown.
     int fillCount = 0;
+    /// The waiting room, built ahead and prepared with the director until the cut.
+    std::shared_ptr<engine::Scene> waitingRoom;
 
 private:
     void startTitleFlip();

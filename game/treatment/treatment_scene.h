@@ -198,8 +198,8 @@ protected:
     virtual void sendToolHome(int tool);
     /// The tool flies to toolHomePosition; there its icon shows again and the tool hides.
     void flyToolHome(int tool, float seconds);
-    /// The eyes do not follow the finger while this tool is current (by default, the tool row says).
-    virtual bool skipsEyeNudge(int tool) const;
+    /// The eyes do not follow the finger while this tool is current (its row holds the gaze).
+    bool skipsEyeNudge(int tool) const;
 
     /// Stops the badge's pulse and restores its size (every pick-up).
     void resetBadge();

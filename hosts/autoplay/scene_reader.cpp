@@ -39,6 +39,11 @@ bool toolLeftOut(const SceneReader& scene, int n) {
            tool->getNumberOfRunningActions() == 0;
 }
 
+bool treatmentInputLocked(const SceneReader& scene) {
+    const engine::Node* lock = scene.find("background");
+    return lock && lock->getNumberOfRunningActions() > 0;
+}
+
 bool holds(const engine::Node& node, const Condition& condition) {
     switch (condition.check) {
         case Check::OpacityAtMost: return static_cast<float>(node.getOpacity()) <= condition.value;

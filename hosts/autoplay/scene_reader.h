@@ -23,6 +23,9 @@ bool isParked(const engine::Node& node);
 /// last finger left it (a finger lifted while the scene's input was locked). A touch takes it again.
 bool toolLeftOut(const SceneReader& scene, int n);
 
+/// The treatment scenes lock their input by running a delay on `background`.
+bool treatmentInputLocked(const SceneReader& scene);
+
 bool holds(const engine::Node& node, const Condition& condition);
 /// The value a condition watches, so that a change of it counts as progress.
 float watchedValue(const engine::Node& node, Check check);

@@ -21,6 +21,8 @@ constexpr float kWidenPerFrame = 0.25f;
 constexpr float kMaxWiden = 40.0f;
 // The game puts the working tip of the tool in hand here.
 const char* const kProbe = "touchProbe";
+// A tool that stays put over this many finger moves is no longer in the finger's hold.
+constexpr int kNotFollowingMoves = 30;
 
 
 /// The node `name` itself and the members name[0], name[1], ... that exist.
@@ -225,20 +227,26 @@ bool ToolSweeper::aimPoint(const SceneReader& scene, engine::Vec2& aim) {
 
 void ToolSweeper::measureTip(const SceneReader& scene) {
     const engine::Node* probe = scene.find(kProbe);
-    if (!probe || isParked(*probe)) {
-        ++m_stillTip;
-        return;
-    }
+    if (!probe || isParked(*probe)) return;
     const engine::Vec2 tip = scene.placeOf(*probe, Aim::Drawn);
     // A probe that did not move with the finger was not placed by this move.
-    if (tip == m_lastTip) {
-        ++m_stillTip;
-        return;
-    }
-    m_stillTip = 0;
+    if (tip == m_lastTip) return;
     m_lastTip = tip;
     m_tipOffset = tip - m_finger;
 }
+
+void ToolSweeper::watchTool(const SceneReader& scene, bool fingerMoved) {
+    const engine::Node* tool = scene.find(indexed("movingTools", m_plan.tool));
+    if (!tool) return;
+    const engine::Vec2 at = tool->getPosition();
+    const bool still = at == m_toolWas;
+    m_toolWas = at;
+    if (!still) m_stillMoves = 0;
+    // While the input is locked, or the tool runs an action of its own, it is not meant to follow.
+    else if (fingerMoved && !treatmentInputLocked(scene) && tool->getNumberOfRunningActions() == 0) ++m_stillMoves;
+}
+
+bool ToolSweeper::notFollowing() const { return m_stillMoves >= kNotFollowingMoves; }
 
 void ToolSweeper::frame(const SceneReader& scene, Finger& finger) {
     engine::Vec2 aim;
@@ -266,8 +274,10 @@ void ToolSweeper::frame(const SceneReader& scene, Finger& finger) {
         m_finger = scene.toLayer(clampToScreen(world));
         m_doing += " (off the screen)";
     }
+    const engine::Vec2 fingerWas = finger.position();
     finger.move(scene.scene(), scene.toWorld(m_finger));
     measureTip(scene);
+    watchTool(scene, finger.position() != fingerWas);
 }
 
 }  // namespace autoplay

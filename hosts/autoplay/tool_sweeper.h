@@ -24,9 +24,10 @@ public:
     bool allDone(const SceneReader& scene);
     /// The step being worked, or null once every step is done.
     const Step* currentStep() const { return m_step < m_plan.steps.size() ? &m_plan.steps[m_step] : nullptr; }
-    /// Moves in a row after which the tool's tip stayed where it was (or the probe was
-    /// parked): the game no longer moves the tool with the finger.
-    int stillTipMoves() const { return m_stillTip; }
+    /// The tool has stayed where it lies over the last moves the finger made while it could
+    /// follow: no longer in the finger's hold (laid down by a release between, lifted during
+    /// an input lock, dropped by the game), it has to be taken again.
+    bool notFollowing() const;
     /// A Carry step's piece that is held now (held, not done yet), or null.
     const engine::Node* heldPiece(const SceneReader& scene) const;
     /// What it is doing now ("brushing brushDirt[3]"), for reports.
@@ -45,13 +46,16 @@ private:
     bool searchAim(const SceneReader& scene, const Step& step, engine::Vec2& aim);
     void planRoute(const SceneReader& scene, const Step& step);
     void measureTip(const SceneReader& scene);
+    /// After a move: counts it when the tool could have followed the finger and stayed still.
+    void watchTool(const SceneReader& scene, bool fingerMoved);
 
     const ToolPlan& m_plan;
     size_t m_step = 0;
     engine::Vec2 m_finger;  // work layer space
     engine::Vec2 m_tipOffset;
     engine::Vec2 m_lastTip;
-    int m_stillTip = 0;
+    engine::Vec2 m_toolWas;
+    int m_stillMoves = 0;  // finger moves in a row the tool did not follow
     /// Counts the frames the target aimed at has not changed, to widen the scrub round it.
     void noteTarget(const engine::Node& target, const Step& step);
     float m_angle = 0.0f;

@@ -10,18 +10,8 @@ constexpr int kRestFrames = 120;
 // Pauses after letting go, and after a press that took nothing.
 constexpr int kAfterRelease = 10;
 constexpr int kAfterMiss = 15;
-// A tool that stands still this long while the finger moves is no longer in the finger's hold.
-constexpr int kNotFollowingFrames = 30;
 // A tool whose job is done stays lit until the game completes it; it is left alone this long.
 constexpr int kAfterJob = 180;
-// Moves the tool may ignore before a carried piece's tool is taken up again.
-constexpr int kStillMovesToRegrab = 30;
-
-// The treatment scenes lock their input by running a delay on `background`.
-bool inputLocked(const SceneReader& scene) {
-    const engine::Node* lock = scene.find("background");
-    return lock && lock->getNumberOfRunningActions() > 0;
-}
 
 }  // namespace
 
@@ -63,23 +53,7 @@ bool TreatmentPlayer::inHand(const SceneReader& scene) const {
     return moving && moving->isVisible() && !isParked(*moving) && moving->getScaleX() > 0.0f;
 }
 
-bool TreatmentPlayer::leftBehind(const SceneReader& scene, const Finger& finger) {
-    const engine::Node* moving = scene.find(indexed("movingTools", m_tool));
-    if (!moving) return false;
-    const engine::Vec2 tool = moving->getPosition(), at = finger.position();
-    const bool fingerMoved = at != m_fingerWas, toolStill = tool == m_toolWas;
-    m_toolWas = tool;
-    m_fingerWas = at;
-    // The tool does not follow while input is locked or it runs an action of its own.
-    if (inputLocked(scene) || moving->getNumberOfRunningActions() > 0 || !fingerMoved || !toolStill) {
-        if (!toolStill) m_notFollowing = 0;
-        return false;
-    }
-    return ++m_notFollowing > kNotFollowingFrames;
-}
-
 void TreatmentPlayer::letGo(const SceneReader& scene, Finger& finger, int waitFrames) {
-    m_notFollowing = 0;
     if (finger.isDown()) finger.up(scene.scene());
     m_state = State::Waiting;
     m_sweeper.reset();
@@ -99,7 +73,7 @@ bool TreatmentPlayer::letGoToRegrab(const SceneReader& scene, Finger& finger) {
     const engine::Node* piece = m_sweeper->heldPiece(scene);
     // Once for each piece taken; again when the tool stopped following the finger
     // (a release came between, and the tool lies again with its piece).
-    if (!piece || (piece == m_regrabbedFor && m_sweeper->stillTipMoves() < kStillMovesToRegrab)) return false;
+    if (!piece || (piece == m_regrabbedFor && !m_sweeper->notFollowing())) return false;
     m_regrabbedFor = piece;
     m_regrabNode = step->regrab;
     if (finger.isDown()) finger.up(scene.scene());
@@ -115,7 +89,7 @@ void TreatmentPlayer::regrab(const SceneReader& scene, Finger& finger) {
         letGo(scene, finger, kAfterRelease);
         return;
     }
-    if (inputLocked(scene) || lying->getNumberOfRunningActions() > 0) return;
+    if (treatmentInputLocked(scene) || lying->getNumberOfRunningActions() > 0) return;
     m_note = press(scene, finger, *tool, scene.toWorld(scene.placeOf(*lying, Aim::Drawn)))
                  ? "taking the tool up again"
                  : "the tool lies off the screen";
@@ -167,7 +141,7 @@ void TreatmentPlayer::frame(const SceneReader& scene, Finger& finger) {
                 return;
             }
             engine::Vec2 at;
-            if (inputLocked(scene) || !grabPoint(scene, *tool, at)) {
+            if (treatmentInputLocked(scene) || !grabPoint(scene, *tool, at)) {
                 m_note = "waiting to take the tool";
                 return;
             }
@@ -190,7 +164,7 @@ void TreatmentPlayer::frame(const SceneReader& scene, Finger& finger) {
                 return;
             }
             if (letGoToRegrab(scene, finger)) return;
-            if (leftBehind(scene, finger)) {
+            if (m_sweeper->notFollowing()) {
                 letGo(scene, finger, kAfterMiss);
                 m_note = "the tool stopped following the finger; taking it again";
                 return;
@@ -205,7 +179,7 @@ void TreatmentPlayer::frame(const SceneReader& scene, Finger& finger) {
             return;
         case State::Regrab: regrab(scene, finger); return;
         case State::Holding:
-            if (!inHand(scene) || m_lit != m_tool || (!inputLocked(scene) && ++m_held > kRestFrames)) {
+            if (!inHand(scene) || m_lit != m_tool || (!treatmentInputLocked(scene) && ++m_held > kRestFrames)) {
                 letGo(scene, finger, kAfterRelease);
                 m_finishedTool = m_tool;
                 m_finishedWait = kAfterJob;

@@ -34,8 +34,6 @@ private:
     /// Where to press to take the tool, in drawing coordinates; false when it cannot be taken yet.
     bool grabPoint(const SceneReader& scene, const ToolPlan& tool, engine::Vec2& at) const;
     bool inHand(const SceneReader& scene) const;
-    /// The tool in hand has not followed the moving finger for a while, with input free.
-    bool leftBehind(const SceneReader& scene, const Finger& finger);
     void letGo(const SceneReader& scene, Finger& finger, int waitFrames);
     /// Working, a Carry step whose tool the game has let go of with a piece: true
     /// when the finger lets go to take the tool up again.
@@ -52,9 +50,6 @@ private:
     int m_tool = 0;  // the tool in hand or being taken
     int m_wait = 0;  // frames to wait before the next touch
     int m_held = 0;  // frames the finger has rested after the job
-    /// Frames the tool in hand has stood still while the finger moved (it was let go of by another touch).
-    int m_notFollowing = 0;
-    engine::Vec2 m_toolWas, m_fingerWas;
     int m_finishedTool = 0;  // its job looked done when the finger let go ...
     int m_finishedWait = 0;  // ... so it is not taken again before the game moves on
     std::optional<ToolSweeper> m_sweeper;

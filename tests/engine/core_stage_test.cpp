@@ -1,5 +1,6 @@
-// The stage: replacing the scene at once or through a fade, input during the
-// fade, pausing, stopping the frame loop, ending, and the design resolution.
+// The stage: replacing the scene at once or through a fade, a scene prepared
+// ahead, input during the fade, pausing, stopping the frame loop, ending, and
+// the design resolution.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,15 @@ using namespace engine;
 using core_test::EngineTest;
 
 namespace {
+
+/// Counts how often it enters the stage.
+struct EnterCounter : Node {
+    int entered = 0;
+    void onEnter() override {
+        Node::onEnter();
+        ++entered;
+    }
+};
 
 struct Recorder : StageObserver {
     int* frame = nullptr;
@@ -232,6 +242,72 @@ TEST_F(Stage, ANewChangeCutsARunningFadeShort) {
     EXPECT_FALSE(stage().isInTransition());
     EXPECT_TRUE(events().isEnabled());
     (void)secondRaw;
+}
+
+/// A scene prepared ahead of its change, with an action, a timer and an enter counter.
+struct Prepared {
+    std::shared_ptr<Scene> scene = Scene::create();
+    EnterCounter* counter = nullptr;
+    Node* mover = nullptr;
+    int fired = 0;
+    Prepared() {
+        scene->addChild(LayerColor::create({0, 0, 255, 255}));
+        auto c = std::make_shared<EnterCounter>();
+        counter = c.get();
+        scene->addChild(std::move(c));
+        mover = counter;
+        mover->runAction(MoveBy::create(1, {60, 0}));
+        mover->schedule([this](float) { ++fired; }, "t", 0.0f);
+    }
+};
+
+TEST_F(Stage, APreparedSceneIsDrawnAheadButWaitsUntilItRunsAndIsEnteredOnce) {
+    Prepared next;
+    stage().prepareScene(next.scene);
+    stage().prepareScene(next.scene);  // the same scene again changes nothing
+    step(30);
+    DrawList list;
+    stage().render(list);
+    ASSERT_EQ(list.upcoming.size(), 1u) << "what it would draw is named";
+    EXPECT_EQ(list.upcoming[0].color, (Color4B{0, 0, 255, 255}));
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].color, (Color4B{255, 0, 0, 255})) << "the running scene is what shows";
+    EXPECT_EQ(next.counter->entered, 0);
+    EXPECT_EQ(next.mover->getPositionX(), 0.0f);
+    EXPECT_EQ(next.fired, 0);
+
+    stage().replaceScene(next.scene);
+    step();
+    EXPECT_EQ(stage().getRunningScene(), next.scene.get());
+    EXPECT_EQ(stage().getPreparedScene(), nullptr);
+    EXPECT_EQ(next.counter->entered, 1);
+    EXPECT_EQ(next.fired, 1);
+    EXPECT_FLOAT_EQ(next.mover->getPositionX(), 1.0f) << "its actions start with its first frame";
+    stage().render(list);
+    EXPECT_TRUE(list.upcoming.empty());
+    EXPECT_EQ(list.commands[0].color, (Color4B{0, 0, 255, 255}));
+}
+
+TEST_F(Stage, PreparingAnotherSceneOrNoneDropsThePreparedOneUnentered) {
+    for (bool another : {true, false}) {
+        SCOPED_TRACE(another ? "another" : "none");
+        Prepared dropped;
+        std::weak_ptr<Scene> watch = dropped.scene;
+        stage().prepareScene(dropped.scene);
+        step();
+        // A change to some other scene leaves it prepared.
+        stage().replaceSceneWithFade(Scene::create(), 1.0f);
+        step();
+        EXPECT_EQ(stage().getPreparedScene(), dropped.scene.get());
+        stage().prepareScene(another ? Scene::create() : nullptr);
+        step(2);
+        EXPECT_NE(stage().getPreparedScene(), dropped.scene.get());
+        EXPECT_EQ(dropped.counter->entered, 0);
+        EXPECT_EQ(dropped.mover->getNumberOfRunningActions(), 0u) << "cleaned up";
+        EXPECT_EQ(dropped.fired, 0);
+        dropped.scene.reset();
+        EXPECT_TRUE(watch.expired()) << "the stage keeps nothing of it";
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/storage/key_value_store.h"
+#include "game/app/game_state.h"
 #include "game/app/marblewing.h"
 #include "game/screens/loding_screen_portrait_quillbay.h"
 #include "screens_fixture.h"
@@ -132,12 +133,27 @@ TEST_P(BrandedBackKey, QuitsDuringTheFlipAndTheFill) {
 
 INSTANTIATE_TEST_SUITE_P(Moments, BrandedBackKey, ::testing::Values(0.5, kFlipEnd + 0.1, kFlipEnd + 10.0));
 
-TEST_F(BrandedLoadingTest, WaitingRoomReplacesItWithoutATransition) {
+// The room is built as the screen starts, so its pictures can be made ready, but
+// it says nothing and changes nothing before the cut, where that very scene runs.
+TEST_F(BrandedLoadingTest, WaitingRoomBuiltAheadReplacesItWithoutATransition) {
     answer("isLoadinterstitialAd", "YES");
+    random_num = 3;
     auto* loading = open();
+    engine::Scene* room = engine::director().getPreparedScene();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->getName(), "LevelScreen");
+    advanceTo(kFlipEnd);
+    EXPECT_TRUE(analytics->events().empty());
+    EXPECT_EQ(host->count("hideBanner"), 0u);
+    EXPECT_EQ(random_num, 3);
     runToWaitingRoom(loading, 20);
+    ASSERT_EQ(stage.requests.size(), 1u);
+    EXPECT_EQ(analytics->events(), std::vector<std::string>{"LevelScreen"});
+    EXPECT_EQ(host->count("hideBanner"), 1u);
     frames(1);
-    EXPECT_EQ(engine::director().getRunningScene()->getName(), "LevelScreen");
+    EXPECT_EQ(engine::director().getRunningScene(), room);
+    EXPECT_EQ(engine::director().getPreparedScene(), nullptr);
+    EXPECT_EQ(random_num, 4) << "one seating on";
     EXPECT_FALSE(engine::director().isInTransition());
 }
 

@@ -1,11 +1,13 @@
 // The autoplay against a small stand-in treatment scene whose own touch
 // handler plays the game's part: a tool that follows the finger with its tip
-// off to one side, spots that fade under the tip, a mark found by sweeping.
+// off to one side, spots that fade under the tip, a mark found by sweeping,
+// and, when a case asks, a tool laid down mid-job or an input lock.
 // So these cases check the player itself, not a patient's tools.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "engine/actions/interval_actions.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/nodes/layer.h"
 #include "engine/nodes/scene.h"
@@ -44,11 +46,14 @@ public:
         pieces.push_back(sprite(face, "piece[0]", {250, 600}, {20, 20}));
         pieces.push_back(sprite(face, "piece[1]", {500, 640}, {20, 20}));
         plate = sprite(layer, "plate", {80, 380}, {100, 60});
+        background = sprite(layer, "background", {400, 300}, {10, 10});
 
         auto touches = std::make_shared<engine::TouchListener>();
         touches->onTouchBegan = [this](engine::Touch& t) { return began(layer->convertTouchToNodeSpace(t)); };
         touches->onTouchMoved = [this](engine::Touch& t) { moved(layer->convertTouchToNodeSpace(t)); };
-        touches->onTouchEnded = [this](engine::Touch&) { putBack(); };
+        touches->onTouchEnded = [this](engine::Touch&) {
+            if (!lying) putBack();  // a lift does not move a tool that lies
+        };
         engine::events().addTouchListener(touches, layer);
         engine::director().runWithScene(scene);
         engine::director().mainLoop();
@@ -63,6 +68,7 @@ public:
     engine::Sprite* mark;
     std::vector<engine::Sprite*> pieces;
     engine::Sprite* plate;
+    engine::Sprite* background;  // runs a delay while the input is locked, as the game's does
     enum class Job { Spots, Search, Carry };
     Job job = Job::Spots;
     engine::Sprite* held = nullptr;
@@ -70,6 +76,14 @@ public:
     Vec2 boxShift{};
     std::vector<Vec2> moves;
     int pickUps = 0;
+    /// On this pick-up, after so many moves, the tool is laid down where it is once
+    /// (as when another touch's release lets go of it); 0: never.
+    int layDownOnPickUp = 0;
+    int layDownAfterMoves = 0;
+    /// The tool is laid down with each piece it takes, as tweezers that pull a tooth are.
+    bool laysDownWithPiece = false;
+    /// At this many moves the input is locked for two seconds, and the tool does not follow.
+    size_t lockAtMove = 0;
 
 private:
     static engine::Sprite* sprite(engine::Node* parent, const std::string& name, Vec2 at, engine::Size size) {
@@ -80,8 +94,17 @@ private:
         return parent->addChild(std::move(s), 0, name);
     }
     bool began(Vec2 p) {
+        // A tool that lies is taken up again where it is.
+        if (lying && !locked() && tool->getBoundingBox().containsPoint(p)) {
+            ++pickUps;
+            lying = false;
+            movesSincePickUp = 0;
+            tool->setPosition(p + kGrip);
+            return true;
+        }
         if (icon->getOpacity() == 255 && !tool->isVisible() && icon->getBoundingBox().containsPoint(p)) {
             ++pickUps;
+            movesSincePickUp = 0;
             tool->setVisible(true);
             tool->setPosition(p + kGrip);
         }
@@ -89,7 +112,12 @@ private:
     }
     void moved(Vec2 p) {
         moves.push_back(p);
-        if (!tool->isVisible()) return;
+        if (moves.size() == lockAtMove) background->runAction(engine::DelayTime::create(2.0f));
+        if (!tool->isVisible() || lying || locked()) return;
+        if (pickUps == layDownOnPickUp && ++movesSincePickUp == layDownAfterMoves) {
+            layDown();
+            return;
+        }
         tool->setPosition(p + kGrip);
         probe->setPosition(tool->getPosition() + kTip);
         const engine::Rect tip{probe->getPositionX() - 10, probe->getPositionY() - 10, 20, 20};
@@ -132,6 +160,7 @@ private:
             if (piece->isVisible() && meets(tip, piece, 30, 30)) {
                 piece->setVisible(false);
                 held = piece;
+                if (laysDownWithPiece) layDown();
                 return;
             }
     }
@@ -140,9 +169,20 @@ private:
         icon->setOpacity(150);
     }
     void putBack() {
+        lying = false;
         tool->setVisible(false);
+        icon->setVisible(true);
         probe->setPosition(kParked);
     }
+    // The tool stays out where it is, its icon hidden, and no longer follows the finger.
+    void layDown() {
+        lying = true;
+        icon->setVisible(false);
+        probe->setPosition(kParked);
+    }
+    bool locked() const { return background->getNumberOfRunningActions() > 0; }
+    bool lying = false;
+    int movesSincePickUp = 0;
 };
 
 class AutoplayPlayerTest : public ::testing::Test {
@@ -150,6 +190,25 @@ protected:
     void SetUp() override { engine::Engine::reset(); }
     void TearDown() override { engine::Engine::reset(); }
 
+    /// The three spots scrubbed away.
+    static autoplay::Step scrubStep() {
+        autoplay::Step scrub;
+        scrub.targets = "spot";
+        scrub.count = 3;
+        scrub.done = {"", autoplay::Check::OpacityAtMost, 0};
+        return scrub;
+    }
+    /// The two pieces carried onto the plate.
+    static autoplay::Step carryStep() {
+        autoplay::Step carry;
+        carry.kind = autoplay::Step::Kind::Carry;
+        carry.targets = "piece";
+        carry.count = 2;
+        carry.held = {"", autoplay::Check::Hidden};
+        carry.done = {"", autoplay::Check::Parked};
+        carry.dropOn = "plate";
+        return carry;
+    }
     static autoplay::PatientPlan planWith(autoplay::Step step) {
         autoplay::PatientPlan plan;
         plan.sceneClass = "mock_patient";
@@ -171,11 +230,7 @@ protected:
 
 TEST_F(AutoplayPlayerTest, ScrubsEverySpotAwayWithTheTipWhereverItSits) {
     MockTreatment mock("mock_patient");
-    autoplay::Step scrub;
-    scrub.targets = "spot";
-    scrub.count = 3;
-    scrub.done = {"", autoplay::Check::OpacityAtMost, 0};
-    const int frames = play(mock, planWith(scrub), 600);
+    const int frames = play(mock, planWith(scrubStep()), 600);
 
     EXPECT_LT(frames, 600);
     for (auto* spot : mock.spots) EXPECT_EQ(spot->getOpacity(), 0) << spot->getName();
@@ -188,11 +243,7 @@ TEST_F(AutoplayPlayerTest, ScrubsEverySpotAwayWithTheTipWhereverItSits) {
 TEST_F(AutoplayPlayerTest, ScrubsWiderRoundSpotsThatDoNotRespondWhereItAims) {
     MockTreatment mock("mock_patient");
     mock.boxShift = {-45, -45};  // each spot answers only well below and left of its centre
-    autoplay::Step scrub;
-    scrub.targets = "spot";
-    scrub.count = 3;
-    scrub.done = {"", autoplay::Check::OpacityAtMost, 0};
-    const int frames = play(mock, planWith(scrub), 1800);
+    const int frames = play(mock, planWith(scrubStep()), 1800);
 
     EXPECT_LT(frames, 1800);
     for (auto* spot : mock.spots) EXPECT_EQ(spot->getOpacity(), 0) << spot->getName();
@@ -214,17 +265,44 @@ TEST_F(AutoplayPlayerTest, SweepsTheAreaUntilTheHiddenMarkShows) {
 TEST_F(AutoplayPlayerTest, CarriesEachPieceToThePlate) {
     MockTreatment mock("mock_patient");
     mock.job = MockTreatment::Job::Carry;
-    autoplay::Step carry;
-    carry.kind = autoplay::Step::Kind::Carry;
-    carry.targets = "piece";
-    carry.count = 2;
-    carry.held = {"", autoplay::Check::Hidden};
-    carry.done = {"", autoplay::Check::Parked};
-    carry.dropOn = "plate";
-    const int frames = play(mock, planWith(carry), 1200);
+    const int frames = play(mock, planWith(carryStep()), 1200);
 
     EXPECT_LT(frames, 1200);
     for (auto* piece : mock.pieces) EXPECT_TRUE(autoplay::isParked(*piece)) << piece->getName();
+}
+
+// A tool that stays put while the finger moves is no longer held: the finger lets go and
+// takes it up again where it lies, also a carried piece's tool that lies again with the
+// piece it was already taken up for. A tool that cannot follow because the input is
+// locked is still held.
+TEST_F(AutoplayPlayerTest, TakesUpAgainAToolThatNoLongerFollowsTheFinger) {
+    struct Case {
+        const char* what;
+        MockTreatment::Job job;
+        int layDownOnPickUp, layDownAfterMoves;
+        bool laysDownWithPiece;
+        size_t lockAtMove;
+        int pickUps;
+    };
+    const Case cases[] = {
+        {"laid down mid-scrub", MockTreatment::Job::Spots, 1, 20, false, 0, 2},
+        // Taken from the panel, taken up with each of the two pieces, and once more with the first.
+        {"laid down again with its piece", MockTreatment::Job::Carry, 2, 10, true, 0, 4},
+        {"still during an input lock", MockTreatment::Job::Spots, 0, 0, false, 20, 1},
+    };
+    for (const Case& c : cases) {
+        engine::Engine::reset();
+        MockTreatment mock("mock_patient");
+        mock.job = c.job;
+        mock.layDownOnPickUp = c.layDownOnPickUp;
+        mock.layDownAfterMoves = c.layDownAfterMoves;
+        mock.laysDownWithPiece = c.laysDownWithPiece;
+        mock.lockAtMove = c.lockAtMove;
+        autoplay::Step step = c.job == MockTreatment::Job::Carry ? carryStep() : scrubStep();
+        if (c.job == MockTreatment::Job::Carry) step.regrab = "movingTools[1]";  // taken up where it lies
+        EXPECT_LT(play(mock, planWith(step), 2400), 2400) << c.what << ": the job is finished";
+        EXPECT_EQ(mock.pickUps, c.pickUps) << c.what;
+    }
 }
 
 // A finger touches only the screen: what lies off it is never reached, and the player says so.
@@ -243,11 +321,7 @@ TEST_F(AutoplayPlayerTest, TouchesOnlyTheScreenAndNamesWhatLiesOffIt) {
         engine::Engine::reset();
         MockTreatment mock("mock_patient");
         (c.moved ? mock.*c.moved : mock.spots[2])->setPosition(c.to);
-        autoplay::Step scrub;
-        scrub.targets = "spot";
-        scrub.count = 3;
-        scrub.done = {"", autoplay::Check::OpacityAtMost, 0};
-        const autoplay::PatientPlan plan = planWith(scrub);
+        const autoplay::PatientPlan plan = planWith(scrubStep());
         autoplay::TreatmentPlayer player(&plan);
         autoplay::Finger finger;
         for (int frame = 0; frame < 900; ++frame) {

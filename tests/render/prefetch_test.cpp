@@ -1,6 +1,7 @@
-// Pictures of a scene fading in are decoded on their own threads while the old
-// scene still shows: the fade's draw list names them, and a picture asked for
-// while still decoding is waited for, never drawn half-made or twice.
+// Pictures of a scene fading in, or prepared ahead of its change, are decoded on
+// their own threads while the old scene still shows: the draw list names them,
+// and a picture asked for while still decoding is waited for, never drawn
+// half-made or twice.
 #include <cstring>
 #include <vector>
 
@@ -53,6 +54,27 @@ TEST_F(PrefetchTest, AFadeNamesThePicturesOfTheSceneComingIn) {
     EXPECT_TRUE(list.upcoming.empty());
     EXPECT_COLOUR(at(300, 300), kBlue);
     EXPECT_COLOUR(at(100, 100), kBlack);
+}
+
+TEST_F(PrefetchTest, APreparedScenesPicturesAndThoseItKeepsReadyAreReadBeforeTheyShow) {
+    registerSolidImage("room.png", 50, 50, kBlue);
+    registerSolidImage("later.png", 50, 50, kGreen);
+    auto next = engine::Scene::create();
+    Sprite* sprite = next->addChild(Sprite::create("room.png"));
+    sprite->setPosition(300, 300);
+    next->keepImageReady("later.png");
+    engine::director().prepareScene(next);
+    drawFrame();
+    EXPECT_COLOUR(at(300, 300), kBlack);
+    // Had the pictures been read only when drawn, they would be the red ones.
+    registerSolidImage("room.png", 50, 50, kRed);
+    registerSolidImage("later.png", 50, 50, kRed);
+    engine::director().replaceScene(next);
+    drawFrame();
+    EXPECT_COLOUR(at(300, 300), kBlue);
+    sprite->setTexture("later.png");
+    drawFrame();
+    EXPECT_COLOUR(at(300, 300), kGreen);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Pictures drawn unchanged frame after frame are filtered once and then blended
 // from the kept copy: every frame is still exactly the frame drawn from scratch,
-// on one thread or in bands, as things stay, move, change tint or go.
+// on one thread or in bands, as things stay, move, change tint or go, and where
+// they stick out of the frame.
 #include <vector>
 
 #include "engine/nodes/sprite.h"
@@ -34,6 +35,13 @@ TEST_F(ReplayTest, KeptPicturesMakeTheFrameDrawnFromScratch) {
         if (i % 2) b->setOpacity(170);
         if (i == 4) b->setColor({255, 128, 60});
         blobs.push_back(b);
+    }
+    // Kept while sticking out over the left and the right edge of the frame.
+    for (float x : {-15.4f, 771.6f}) {
+        auto* edge = scene->addChild(Sprite::create("blob.png"));
+        edge->setPosition(x, 820.2f);
+        edge->setScale(1.9f);
+        edge->setRotation(12.0f);
     }
     renderer->setThreads(3);
     auto pixels = [](const engine::CairoRenderer& r) {

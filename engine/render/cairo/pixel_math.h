@@ -108,8 +108,8 @@ inline bool opaque(Lanes8 v) { return (_mm_extract_epi16(v, 3) & _mm_extract_epi
 /// Two samples (the low halves of a and b) side by side.
 inline Lanes8 join(Lanes8 a, Lanes8 b) { return _mm_unpacklo_epi64(a, b); }
 
-/// Both alphas zero: the pair adds nothing.
-inline bool transparent(Lanes8 v) { return (_mm_extract_epi16(v, 3) | _mm_extract_epi16(v, 7)) == 0; }
+/// Both pixels zero: the pair adds nothing.
+inline bool transparent(Lanes8 v) { return _mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_setzero_si128())) == 0xFFFF; }
 
 /// Premultiplied source over destination (lanes 0..255).
 inline Lanes8 overLanes(Lanes8 src, Lanes8 dst) {

@@ -1,8 +1,10 @@
 #include "engine/render/cairo/quad_blitter.h"
 
 #include "engine/render/cairo/pixel_math.h"
+#include "engine/render/cairo/wide_spans.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -19,6 +21,21 @@ using Fixed = int64_t;
 /// v as an int within lo..hi. Transforms can be absurd (a layer scaled millions of times),
 /// so no double is converted before it is known to fit; NaN gives lo.
 inline int clampToInt(double v, int lo, int hi) { return v >= lo ? (v <= hi ? static_cast<int>(v) : hi) : lo; }
+
+// clampToInt(std::floor(v), lo, hi) and the same with std::ceil, worked out inline: rows
+// call them often, and without SSE4.1 the library's are calls.
+inline int floorWithin(double v, int lo, int hi) {
+    if (!(v >= lo)) return lo;
+    if (v > hi) return hi;
+    const int i = static_cast<int>(v);
+    return i > v ? i - 1 : i;
+}
+inline int ceilWithin(double v, int lo, int hi) {
+    if (!(v >= lo)) return lo;
+    if (v > hi) return hi;
+    const int i = static_cast<int>(v);
+    return i < v ? i + 1 : i;
+}
 
 // --- blend factors ------------------------------------------------------------------
 
@@ -165,7 +182,30 @@ struct Setup {
     Edge crop[4];
     /// The columns that may be painted (the rest of each row is left as it is).
     int clipFrom = 0, clipTo = 0;
+    PixelSteps steps = PixelSteps::Single;
 };
+
+PixelSteps widestSupported() {
+    if (wide::supported()) return PixelSteps::Wide;
+#if MMC_PIXEL_PAIRS
+    return PixelSteps::Pairs;
+#else
+    return PixelSteps::Single;
+#endif
+}
+
+std::atomic<PixelSteps> g_pixelSteps{widestSupported()};
+
+/// The blend and tint of a span drawn eight pixels a step (never a general blend).
+wide::Look wideLook(const Setup& s, Mode m) {
+    const Modulation& mod = s.modulation;
+    return {m == Mode::Over ? wide::Blend::Over : m == Mode::Add ? wide::Blend::Add : wide::Blend::Capture,
+            static_cast<uint16_t>(mod.b), static_cast<uint16_t>(mod.g), static_cast<uint16_t>(mod.r),
+            static_cast<uint16_t>(mod.a), mod.uniform && mod.a >= 256};
+}
+
+/// Fixed-point positions known to lie within a picture fit in 32 bits.
+inline int32_t narrowFixed(Fixed f) { return static_cast<int32_t>(f); }
 
 /// Where on row cy the pixel centres are inside all four edges: lo..hi; false for none.
 inline bool rowExtent(const Edge (&edges)[4], double cy, double& lo, double& hi) {
@@ -270,7 +310,7 @@ void pairSpan(const Setup& s, uint32_t* row, int from, int to, const uint32_t* s
 #if MMC_PIXEL_PAIRS
         const Lanes8 m = lanes(static_cast<uint16_t>(mod.b), static_cast<uint16_t>(mod.g),
                                static_cast<uint16_t>(mod.r), static_cast<uint16_t>(mod.a));
-        for (; x < to; x += 2, src += 2) {
+        for (const int pairsTo = s.steps == PixelSteps::Single ? from : to; x < pairsTo; x += 2, src += 2) {
             uint32_t two[2];
             std::memcpy(two, src, 8);
             if ((two[0] | two[1]) == 0) continue;
@@ -361,7 +401,21 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
             return between(two, static_cast<uint16_t>((sx >> 8) & 255));
         };
         int x = from;
-        for (; x < to; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
+        const auto pairsUntil = [&](int end) {
+            for (; x < end; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
+        };
+        if (s.steps == PixelSteps::Wide) {
+            int a = from, b = to;
+            keepWithin(a, b, from, fx, stepX, low, high);
+            if (b - a >= 7) {
+                pairsUntil(a);
+                const int done = wide::betweenRows(wideLook(s, M), row, x, b, r0, r1, wy, narrowFixed(fx),
+                                                   narrowFixed(stepX));
+                fx += stepX * (done - x);
+                x = done;
+            }
+        }
+        pairsUntil(to);
         if (x == to) plot<true, M>(s, row + x, fx, fy, 256);
         return;
     }
@@ -386,7 +440,20 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
         return between(b + ((sx >> 16) - lo), static_cast<uint16_t>((sx >> 8) & 255));
     };
     int x = from;
-    for (; x < to; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
+    const auto pairsUntil = [&](int end) {
+        for (; x < end; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
+    };
+    if (s.steps == PixelSteps::Wide) {
+        int a = from, b = to;
+        keepWithin(a, b, from, fx, stepX, low, high);
+        if (b - a >= 7) {
+            pairsUntil(a);
+            const int done = wide::alongRow(wideLook(s, M), row, x, b, out, narrowFixed(fx - low), narrowFixed(stepX));
+            fx += stepX * (done - x);
+            x = done;
+        }
+    }
+    pairsUntil(to);
     if (x == to) plot<true, M>(s, row + x, fx, fy, 256);
 }
 #endif
@@ -396,6 +463,10 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
 template <Mode M>
 void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixed fy, Fixed stepX, Fixed stepY) {
 #if MMC_PIXEL_PAIRS
+    if (s.steps == PixelSteps::Single) {
+        for (int x = from; x <= to; ++x, fx += stepX, fy += stepY) plot<true, M>(s, row + x, fx, fy, 256);
+        return;
+    }
     const Sampler& t = s.sampler;
     const Modulation& mod = s.modulation;
     const Lanes8 m = lanes(static_cast<uint16_t>(mod.b), static_cast<uint16_t>(mod.g), static_cast<uint16_t>(mod.r),
@@ -434,6 +505,13 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fix
             return bilinear(row0, row0 + stride, true, static_cast<uint16_t>((sx >> 8) & 255),
                             static_cast<uint16_t>((sy >> 8) & 255));
         };
+        if (s.steps == PixelSteps::Wide && inTo - x >= 7) {
+            const int done = wide::bilinear(wideLook(s, M), row, x, inTo, pixels, stride, narrowFixed(fx),
+                                            narrowFixed(fy), narrowFixed(stepX), narrowFixed(stepY));
+            fx += stepX * (done - x);
+            fy += stepY * (done - x);
+            x = done;
+        }
         for (; x < inTo; x += 2, fx += 2 * stepX, fy += 2 * stepY)
             put(row + x, join(inside(fx, fy), inside(fx + stepX, fy + stepY)));
     }
@@ -450,7 +528,9 @@ inline int texelIndex(Fixed f) { return static_cast<int>(std::clamp<Fixed>(f >> 
 /// 16.16 fixed point, rounded; far-off positions only ever meet a clamped sampler.
 inline Fixed toFixed(double v) {
     v = v > -1e6 ? std::min(v, 1e6) : -1e6;  // NaN too
-    return static_cast<Fixed>(std::floor(v * 65536.0 + 0.5));
+    const double f = v * 65536.0 + 0.5;
+    const auto i = static_cast<Fixed>(f);
+    return i > f ? i - 1 : i;  // the floor
 }
 
 template <bool Textured, Mode M>
@@ -480,11 +560,11 @@ void paintRows(const Setup& s, int y0, int y1) {
         }
         if (empty || lo >= hi) continue;
         // An edge far off the row puts its limits far beyond the buffer: clamped before converting.
-        const int xa = std::max(0, clampToInt(std::floor(lo - 0.5), -2, t.width + 2) + 1);
-        const int xb = std::min(t.width - 1, clampToInt(std::ceil(hi - 0.5), -2, t.width + 2) - 1);
+        const int xa = std::max(0, floorWithin(lo - 0.5, -2, t.width + 2) + 1);
+        const int xb = std::min(t.width - 1, ceilWithin(hi - 0.5, -2, t.width + 2) - 1);
         if (std::max(xa, s.clipFrom) > std::min(xb, s.clipTo)) continue;
-        int fa = std::max(xa, clampToInt(std::ceil(fullLo - 0.5), -2, t.width + 2));
-        int fb = std::min(xb, clampToInt(std::floor(fullHi - 0.5), -2, t.width + 2));
+        int fa = std::max(xa, ceilWithin(fullLo - 0.5, -2, t.width + 2));
+        int fb = std::min(xb, floorWithin(fullHi - 0.5, -2, t.width + 2));
         if (fa > fb) fa = xb + 1, fb = xb;
 
         // Within the picture's visible part only. The whole span keeps its first pixel's parity
@@ -494,8 +574,8 @@ void paintRows(const Setup& s, int y0, int y1) {
         if (Textured && s.cropped) {
             double cropLo = -1, cropHi = t.width + 1;
             if (!rowExtent(s.crop, cy, cropLo, cropHi)) continue;
-            drawFrom = std::max(xa, clampToInt(std::floor(cropLo - 0.5), -2, t.width + 2));
-            drawTo = std::min(xb, clampToInt(std::ceil(cropHi - 0.5), -2, t.width + 2));
+            drawFrom = std::max(xa, floorWithin(cropLo - 0.5, -2, t.width + 2));
+            drawTo = std::min(xb, ceilWithin(cropHi - 0.5, -2, t.width + 2));
             if (drawFrom > drawTo) continue;
         }
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y - t.firstRow) * t.stride;
@@ -694,7 +774,8 @@ void paint(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRo
     Map inv = p.inverse();  // pixel to quad space
     if (quad.texture) snapToTexels(p, inv, Map(quad.toTexture));
 
-    Setup s{&target, &quad, {}, {}, {}, {}, 0, false, {}, std::max(0, firstColumn), std::min(target.width - 1, lastColumn)};
+    Setup s{&target, &quad, {}, {}, {}, {}, 0, false, {}, std::max(0, firstColumn), std::min(target.width - 1, lastColumn),
+            g_pixelSteps.load(std::memory_order_relaxed)};
     if (s.clipFrom > s.clipTo) return;
     // Distances to the four sides in pixels: the quad coordinate over its change per pixel.
     const double gu = std::hypot(inv.a, inv.c), gv = std::hypot(inv.b, inv.d);
@@ -786,6 +867,12 @@ void overPixels(uint32_t* row, const uint32_t* source, int from, int to) {
     for (; x <= to; ++x)
         if (source[x]) row[x] = over(source[x], row[x]);
 }
+
+void limitPixelSteps(PixelSteps widest) {
+    g_pixelSteps.store(std::min(widest, widestSupported()), std::memory_order_relaxed);
+}
+
+PixelSteps pixelSteps() { return g_pixelSteps.load(std::memory_order_relaxed); }
 
 bool drawnTexelForTexel(const Quad& quad) {
     const Map s = Map(quad.toTexture) * Map(quad.toPixels).inverse();

@@ -102,6 +102,13 @@ bool rowsTouched(const Quad& quad, int height, int& first, int& last);
 /// The two quads draw the same pixels (the same picture, content, place, tint and blend).
 bool drawsAlike(const Quad& a, const Quad& b);
 
+/// How many pixels the blitter's filtered rows may work out at once. Every choice draws
+/// the same bytes: a pixel's value does not depend on the step that drew it.
+enum class PixelSteps { Single = 1, Pairs = 2, Wide = 8 };
+/// The widest steps this processor allows, or narrower ones when asked (tests compare them).
+void limitPixelSteps(PixelSteps widest);
+PixelSteps pixelSteps();
+
 /// Darkens the pixels of rows firstRow..lastRow, columns firstColumn..lastColumn, toward black by amount (0..1).
 void fadeToBlack(const PixelBuffer& target, float amount, int firstRow = 0, int lastRow = 1 << 30,
                  int firstColumn = 0, int lastColumn = 1 << 30);

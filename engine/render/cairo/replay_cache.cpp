@@ -29,6 +29,20 @@ uint64_t keyOf(const Quad& q) {
     return mix(h, (uint64_t{q.color.r} << 24) | (uint64_t{q.color.g} << 16) | (uint64_t{q.color.b} << 8) | q.color.a);
 }
 
+/// Columns first..last of a target `width` pixels wide hold every pixel the quad may draw
+/// (a pixel wider than the rows' margin each side, to spare); every column when it cannot tell.
+void columnsTouched(const Quad& q, int width, int& first, int& last) {
+    const Rect box = q.toPixels.applyToRect({0, 0, q.width, q.height});
+    const double left = std::floor(box.getMinX()) - 2, right = std::ceil(box.getMaxX()) + 1;
+    if (std::isnan(left) || std::isnan(right)) {
+        first = 0;
+        last = width - 1;
+        return;
+    }
+    first = left >= 0 ? (left < width ? static_cast<int>(left) : width) : 0;
+    last = right >= -1 ? (right < width - 1 ? static_cast<int>(right) : width - 1) : -1;
+}
+
 }  // namespace
 
 bool ReplayCache::worthKeeping(const Quad& q) const {
@@ -46,6 +60,7 @@ void ReplayCache::keep(Entry& e, const Quad& q) {
     if (m_bytes + size * 4 > kMaxBytes) return;
     e.firstRow = first;
     e.lastRow = last;
+    columnsTouched(q, m_width, e.firstColumn, e.lastColumn);
     e.pixels.assign(size, 0);
     e.from.assign(static_cast<size_t>(last - first + 1), 0);
     e.to.assign(static_cast<size_t>(last - first + 1), -1);
@@ -112,9 +127,16 @@ void ReplayCache::paint(size_t index, const PixelBuffer& target, int firstRow, i
         int end = y;
         while (end < last && !e->filled[static_cast<size_t>(end + 1 - e->firstRow)]) ++end;
         captureQuad({e->pixels.data(), m_width, e->lastRow + 1, m_width, e->firstRow}, q, y, end);
+        // Only the columns the quad may draw need looking at; the rest of the row is empty.
+        const int c0 = e->firstColumn, columns = e->lastColumn - e->firstColumn + 1;
         for (; y <= end; ++y) {
             const size_t r = static_cast<size_t>(y - e->firstRow);
-            scanRow(rowOf(y), m_width, e->from[r], e->to[r], e->opaqueFrom[r], e->opaqueTo[r]);
+            if (columns <= 0) {
+                e->from[r] = 0, e->to[r] = -1, e->opaqueFrom[r] = 0, e->opaqueTo[r] = -1;
+            } else {
+                scanRow(rowOf(y) + c0, columns, e->from[r], e->to[r], e->opaqueFrom[r], e->opaqueTo[r]);
+                e->from[r] += c0, e->to[r] += c0, e->opaqueFrom[r] += c0, e->opaqueTo[r] += c0;
+            }
             e->filled[r] = 1;
         }
     }

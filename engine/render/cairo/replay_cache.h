@@ -38,6 +38,7 @@ private:
         Texture texture;  // what quad.texture pointed at, by value (the frame's textures go)
         uint64_t frame = 0;
         int firstRow = 0, lastRow = -1;
+        int firstColumn = 0, lastColumn = -1;  // where the quad may draw: the copy is empty elsewhere
         std::vector<uint32_t> pixels;  // rows firstRow..lastRow, the target's width each
         std::vector<int> from, to;     // per row, the columns holding anything
         std::vector<int> opaqueFrom, opaqueTo;  // and its longest fully opaque run

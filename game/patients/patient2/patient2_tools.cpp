@@ -58,7 +58,8 @@ void Phase_2_boy::declareSharedTools(ToolTable& tools, const ToolGrip* grips) {
         DustComplete(nullptr, 8);
         settingPanel->play_vocal();
     };
-    tools.add(8, grips[8], std::make_shared<ScrubSpots>(grinding));
+    // The boy watches the grinder (as he does the needle and the tweezers): his eyes stay put.
+    tools.add(8, grips[8], std::make_shared<ScrubSpots>(grinding)).holdsGaze = true;
 
     ScrubSpotsRow drill = layerDrill(*this, &cavitySpots, drillDustParticle, 0.315f);
     drill.onCleared = [this](Sprite*) { touchProbe->stopAllActions(); };
@@ -73,23 +74,21 @@ void Phase_2_boy::declareSharedTools(ToolTable& tools, const ToolGrip* grips) {
 }
 
 void Phase_2_boy::declareOwnTools(ToolTable& tools, const ToolGrip* grips) {
-    auto own = [&](int tool, std::function<void()> start, std::function<void()> drag) {
+    auto own = [&](int tool, std::function<void()> start, std::function<void()> drag) -> ToolRow& {
         auto row = std::make_shared<HandWrittenTool>();
         if (start) row->onStart = [start](Touch&) { start(); };
         row->onDrag = [drag](Touch&) { drag(); };
-        tools.add(tool, grips[tool], row);
+        return tools.add(tool, grips[tool], row);
     };
     own(2, [this] { startPlucker(); }, [this] { dragPlucker(); });
-    own(3, [this] { startInjection(); }, [this] { dragInjection(); });
-    own(4, [this] { startTweezers(); }, [this] { dragTweezers(); });
+    // The needle and the tweezers hold the boy's gaze.
+    own(3, [this] { startInjection(); }, [this] { dragInjection(); }).holdsGaze = true;
+    own(4, [this] { startTweezers(); }, [this] { dragTweezers(); }).holdsGaze = true;
     for (int tool = 5; tool <= 7; ++tool) own(tool, [this, tool] { startNewTooth(tool); }, [this, tool] { dragNewTooth(tool); });
 }
 
 // A tooth held by the tweezers blocks every icon.
 bool Phase_2_boy::extraPickUpGuard(int) const { return toothInTweezers == 0; }
-
-// The needle, the tweezers and the grinder hold the boy's gaze.
-bool Phase_2_boy::skipsEyeNudge(int tool) const { return tool == 3 || tool == 4 || tool == 8; }
 
 void Phase_2_boy::cleanUpTool(int tool) {
     TreatmentScene::cleanUpTool(tool);

@@ -73,7 +73,6 @@ protected:
     void storeFixedPoints() override;
 
     bool extraPickUpGuard(int tool) const override;
-    bool skipsEyeNudge(int tool) const override;
     bool pickUpOwnWay(engine::Touch& touch) override;
     void declareTools(ToolTable& tools) override;
     void cleanUpTool(int tool) override;
