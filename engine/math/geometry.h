@@ -54,6 +54,13 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+/// Whole pixels x..x+width-1 of rows y..y+height-1 (origin top left).
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool empty() const { return width <= 0 || height <= 0; }
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
 struct Color3B {
     uint8_t r = 255, g = 255, b = 255;
     constexpr bool operator==(const Color3B&) const = default;

@@ -90,6 +90,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
         whyNot = SDL_GetError();
         return nullptr;
     }
+    SDL_RendererInfo info;
+    w->m_keepsShownPixels = SDL_GetRendererInfo(w->m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     return w;
 }
 
@@ -272,10 +274,18 @@ void DesktopWindow::present() {
                               m_frame.stride());
         }
     }
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    const SDL_Rect dst{m_picture.x, m_picture.y, m_picture.width, m_picture.height};
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
+    if (fresh || m_dirty || !m_keepsShownPixels) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        const SDL_Rect dst{m_picture.x, m_picture.y, m_picture.width, m_picture.height};
+        SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
+    } else {
+        // The window still shows the frame before (the bars too): only what changed is copied over it.
+        for (const engine::PixelRect& r : changed) {
+            const SDL_Rect area{r.x, r.y, r.width, r.height}, dst{m_picture.x + r.x, m_picture.y + r.y, r.width, r.height};
+            SDL_RenderCopy(m_renderer, m_texture, &area, &dst);
+        }
+    }
     if (m_options.lastFrame) {
         // Read back before presenting: afterwards the back buffer is undefined.
         m_shown.resize(static_cast<size_t>(dw) * static_cast<size_t>(dh));

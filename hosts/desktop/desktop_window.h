@@ -84,6 +84,9 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
     int m_textureWidth = 0, m_textureHeight = 0;
+    /// What the renderer shows stays in the window's pixels from one frame to the next
+    /// (SDL's software renderer): a frame need copy there only what changed.
+    bool m_keepsShownPixels = false;
     PixelRect m_picture;
     engine::CairoRenderer m_frame{768, 1024};
     engine::DrawList m_list;

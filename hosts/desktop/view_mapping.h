@@ -6,10 +6,7 @@
 
 #include "engine/math/geometry.h"
 
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-    constexpr bool operator==(const PixelRect&) const = default;
-};
+using engine::PixelRect;
 
 /// The letterboxed picture rectangle inside a drawable of the given pixel size.
 PixelRect letterbox(int drawableWidth, int drawableHeight, engine::Size design = {768, 1024});

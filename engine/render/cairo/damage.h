@@ -8,13 +8,6 @@
 
 namespace engine {
 
-/// Pixels x..x+width-1 of rows y..y+height-1.
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool empty() const { return width <= 0 || height <= 0; }
-    bool operator==(const PixelRect&) const = default;
-};
-
 /// The pixels of a target width x height that the quad may change (empty for none).
 PixelRect pixelsTouched(const Quad& quad, int width, int height);
 
