@@ -1,6 +1,6 @@
 // A pixel's bytes do not depend on how many pixels the blitter works out at once:
-// quads painted one pixel a step, in pairs and eight at a time (where the processor
-// has the instructions) make the same bytes.
+// quads painted one pixel a step, in pairs, and eight or sixteen at a time (where the
+// processor has the instructions) make the same bytes.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,7 +13,7 @@ using namespace engine;
 
 /// Restores the widest steps when a test ends.
 struct StepsGuard {
-    ~StepsGuard() { limitPixelSteps(PixelSteps::Wide); }
+    ~StepsGuard() { limitPixelSteps(PixelSteps::Wider); }
 };
 
 TEST(PixelStepsTest, EveryStepWidthDrawsTheSameBytes) {
@@ -80,7 +80,7 @@ TEST(PixelStepsTest, EveryStepWidthDrawsTheSameBytes) {
             return pixels;
         };
         const std::vector<uint32_t> single = paint(PixelSteps::Single);
-        for (const PixelSteps steps : {PixelSteps::Pairs, PixelSteps::Wide}) {
+        for (const PixelSteps steps : {PixelSteps::Pairs, PixelSteps::Wide, PixelSteps::Wider}) {
             const std::vector<uint32_t> other = paint(steps);
             size_t differing = 0, first = 0;
             for (size_t i = single.size(); i-- > 0;)

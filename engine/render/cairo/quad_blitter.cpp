@@ -188,7 +188,7 @@ struct Setup {
 };
 
 PixelSteps widestSupported() {
-    if (wide::supported()) return PixelSteps::Wide;
+    if (wide::supported()) return wide::supportedWider() ? PixelSteps::Wider : PixelSteps::Wide;
 #if MMC_PIXEL_PAIRS
     return PixelSteps::Pairs;
 #else
@@ -406,7 +406,7 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
         const auto pairsUntil = [&](int end) {
             for (; x < end; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
         };
-        if (s.steps == PixelSteps::Wide) {
+        if (s.steps >= PixelSteps::Wide) {
             int a = from, b = to;
             keepWithin(a, b, from, fx, stepX, low, high);
             if (b - a >= 7) {
@@ -445,7 +445,7 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
     const auto pairsUntil = [&](int end) {
         for (; x < end; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
     };
-    if (s.steps == PixelSteps::Wide) {
+    if (s.steps >= PixelSteps::Wide) {
         int a = from, b = to;
         keepWithin(a, b, from, fx, stepX, low, high);
         if (b - a >= 7) {
@@ -507,9 +507,14 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fix
             return bilinear(row0, row0 + stride, true, static_cast<uint16_t>((sx >> 8) & 255),
                             static_cast<uint16_t>((sy >> 8) & 255));
         };
-        if (s.steps == PixelSteps::Wide && inTo - x >= 7) {
-            const int done = wide::bilinear(wideLook(s, M), row, x, inTo, pixels, stride, narrowFixed(fx),
-                                            narrowFixed(fy), narrowFixed(stepX), narrowFixed(stepY));
+        if (s.steps >= PixelSteps::Wide && inTo - x >= 7) {
+            const wide::Look look = wideLook(s, M);
+            int done = x;
+            if (s.steps == PixelSteps::Wider)
+                done = wide::bilinearWider(look, row, done, inTo, pixels, stride, narrowFixed(fx), narrowFixed(fy),
+                                           narrowFixed(stepX), narrowFixed(stepY));
+            done = wide::bilinear(look, row, done, inTo, pixels, stride, narrowFixed(fx + stepX * (done - x)),
+                                  narrowFixed(fy + stepY * (done - x)), narrowFixed(stepX), narrowFixed(stepY));
             fx += stepX * (done - x);
             fy += stepY * (done - x);
             x = done;
@@ -708,6 +713,7 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
     within(sm.minX < v.x0 ? v.x0 - margin : -inf, sm.maxX >= v.x1 ? v.x1 + margin : inf, t.a, t.tx, quad.width, u0, u1);
     within(sm.minY < v.y0 ? v.y0 - margin : -inf, sm.maxY >= v.y1 ? v.y1 + margin : inf, t.d, t.ty, quad.height, v0, v1);
     if (!(u0 < u1 && v0 < v1)) return false;
+    if (u0 <= 0 && v0 <= 0 && u1 >= quad.width && v1 >= quad.height) return true;  // nothing to crop
     // A pixel of slack on every side: the crop only decides which pixels are visited.
     std::copy(std::begin(s.edges), std::end(s.edges), std::begin(s.crop));
     s.crop[0].c = (inv.tx - u0) / gu + 1.5;

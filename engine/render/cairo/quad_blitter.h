@@ -104,7 +104,7 @@ bool drawsAlike(const Quad& a, const Quad& b);
 
 /// How many pixels the blitter's filtered rows may work out at once. Every choice draws
 /// the same bytes: a pixel's value does not depend on the step that drew it.
-enum class PixelSteps { Single = 1, Pairs = 2, Wide = 8 };
+enum class PixelSteps { Single = 1, Pairs = 2, Wide = 8, Wider = 16 };
 /// The widest steps this processor allows, or narrower ones when asked (tests compare them).
 void limitPixelSteps(PixelSteps widest);
 PixelSteps pixelSteps();

@@ -1,7 +1,15 @@
 #include "engine/render/cairo/wide_spans.h"
 
 #if defined(__x86_64__) || defined(__i386__)
+// GCC 12's 512-bit intrinsics start some results from a deliberately undefined vector,
+// which its own uninitialised-use warnings then report inside the header.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #define MMC_WIDE_SPANS 1
 #endif
 
@@ -112,7 +120,8 @@ MMC_AVX2 V ramp(int32_t start, int32_t step) {
                             _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(step)));
 }
 
-inline int32_t times8(int32_t step) { return static_cast<int32_t>(static_cast<uint32_t>(step) * 8u); }
+/// step * n, wrapping as the positions do.
+inline int32_t times(int32_t step, uint32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(step) * n); }
 
 /// Four pairs of side-by-side texels, pixels[at[i]] and pixels[at[i] + 1] for i = 0..3.
 MMC_AVX2 V gatherPairs(const uint32_t* pixels, __m128i at) {
@@ -150,7 +159,7 @@ __attribute__((target("avx2"))) int bilinearSteps(const Look& look, uint32_t* ro
     const V tint = tintOf(look);
     const V strideV = _mm256_set1_epi32(static_cast<int32_t>(stride));
     V px = ramp(fx, stepX), py = ramp(fy, stepY);
-    const V nextX = _mm256_set1_epi32(times8(stepX)), nextY = _mm256_set1_epi32(times8(stepY));
+    const V nextX = _mm256_set1_epi32(times(stepX, 8)), nextY = _mm256_set1_epi32(times(stepY, 8));
     const uint32_t* below = pixels + stride;
     // Pixels 0, 1, 4, 5 and 2, 3, 6, 7: the order in which Wide holds them.
     const V order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
@@ -183,7 +192,7 @@ __attribute__((target("avx2"))) int betweenRowsSteps(const Look& look, uint32_t*
     const V tint = tintOf(look);
     const Wide down = spread(_mm256_set1_epi32(static_cast<int32_t>(wy)));
     V px = ramp(fx, stepX);
-    const V next = _mm256_set1_epi32(times8(stepX));
+    const V next = _mm256_set1_epi32(times(stepX, 8));
     for (; x + 7 <= to; x += 8, px = _mm256_add_epi32(px, next)) {
         const V at = _mm256_srai_epi32(px, 16);
         const Wide s = sample(gather(row0, at), gather(row0 + 1, at), gather(row1, at), gather(row1 + 1, at),
@@ -198,7 +207,7 @@ __attribute__((target("avx2"))) int alongRowSteps(const Look& look, uint32_t* ro
                                                   const uint32_t* texels, int32_t fx, int32_t stepX) {
     const V tint = tintOf(look);
     V px = ramp(fx, stepX);
-    const V next = _mm256_set1_epi32(times8(stepX));
+    const V next = _mm256_set1_epi32(times(stepX, 8));
     for (; x + 7 <= to; x += 8, px = _mm256_add_epi32(px, next)) {
         const V at = _mm256_srai_epi32(px, 16);
         const Wide s = lerp(widen(gather(texels, at)), widen(gather(texels + 1, at)), spread(weightsOf(px)));
@@ -209,7 +218,123 @@ __attribute__((target("avx2"))) int alongRowSteps(const Look& look, uint32_t* ro
 
 #undef MMC_AVX2
 
+// --- sixteen pixels a step, with 512-bit vectors: the same steps as above, four 128-bit
+// lanes where those have two. Only turned rows use them, the bulk of a busy frame.
+
+#define MMC_AVX512 __attribute__((target("avx512f,avx512bw"), always_inline)) inline
+
+using Z = __m512i;
+
+MMC_AVX512 Z lerp(Z a, Z b, Z w) {
+    const Z iw = _mm512_sub_epi16(_mm512_set1_epi16(256), w);
+    return _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(a, iw), _mm512_mullo_epi16(b, w)), 8);
+}
+
+MMC_AVX512 Z samplePairs(Z top, Z bottom, Z wy, Z wx) {
+    const Z h = _mm512_mullo_epi16(lerp(top, bottom, wy), wx);
+    return _mm512_srli_epi16(_mm512_add_epi16(h, _mm512_shuffle_epi32(h, _MM_PERM_BADC)), 8);
+}
+
+template <int K>
+MMC_AVX512 Z spreadOne(Z weights) {
+    return _mm512_shuffle_epi8(weights, _mm512_set1_epi32(static_cast<int32_t>(0x80008000u | (4 * K) << 16 | 4 * K)));
+}
+
+template <int K>
+MMC_AVX512 Z spreadAcross(Z weights) {
+    const Z w = spreadOne<K>(weights);
+    return _mm512_mask_blend_epi16(0xF0F0F0F0u, _mm512_sub_epi16(_mm512_set1_epi16(256), w), w);
+}
+
+MMC_AVX512 Z over(Z src, Z dst) {
+    const Z alpha = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(src, 0xFF), 0xFF);
+    const Z ia = _mm512_sub_epi16(_mm512_set1_epi16(255), alpha);
+    Z t = _mm512_add_epi16(_mm512_mullo_epi16(dst, ia), _mm512_set1_epi16(128));
+    t = _mm512_srli_epi16(_mm512_add_epi16(t, _mm512_srli_epi16(t, 8)), 8);
+    return _mm512_add_epi16(src, t);
+}
+
+template <Blend B>
+MMC_AVX512 void put(uint32_t* px, Z low, Z high, bool plain, Z tint) {
+    if (!plain) {
+        low = _mm512_srli_epi16(_mm512_mullo_epi16(low, tint), 8);
+        high = _mm512_srli_epi16(_mm512_mullo_epi16(high, tint), 8);
+    }
+    const Z packed = _mm512_packus_epi16(low, high);
+    if (_mm512_test_epi64_mask(packed, packed) == 0) return;
+    if constexpr (B == Blend::Capture) return _mm512_storeu_si512(px, packed);
+    const Z alphas = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    if (B == Blend::Over && _mm512_cmpneq_epi32_mask(_mm512_and_si512(packed, alphas), alphas) == 0)
+        return _mm512_storeu_si512(px, packed);
+    const Z dst = _mm512_loadu_si512(px), zero = _mm512_setzero_si512();
+    const Z dstLow = _mm512_unpacklo_epi8(dst, zero), dstHigh = _mm512_unpackhi_epi8(dst, zero);
+    if constexpr (B == Blend::Over)
+        _mm512_storeu_si512(px, _mm512_packus_epi16(over(low, dstLow), over(high, dstHigh)));
+    else
+        _mm512_storeu_si512(px, _mm512_packus_epi16(_mm512_add_epi16(low, dstLow), _mm512_add_epi16(high, dstHigh)));
+}
+
+MMC_AVX512 Z gatherPairs(const uint32_t* pixels, __m256i at) {
+    return _mm512_i32gather_epi64(at, reinterpret_cast<const long long*>(pixels), 4);
+}
+
+template <Blend B>
+__attribute__((target("avx512f,avx512bw"))) int bilinearWiderSteps(const Look& look, uint32_t* row, int x, int to,
+                                                                   const uint32_t* pixels, ptrdiff_t stride, int32_t fx,
+                                                                   int32_t fy, int32_t stepX, int32_t stepY) {
+    const Z lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    Z px = _mm512_add_epi32(_mm512_set1_epi32(fx), _mm512_mullo_epi32(lane, _mm512_set1_epi32(stepX)));
+    Z py = _mm512_add_epi32(_mm512_set1_epi32(fy), _mm512_mullo_epi32(lane, _mm512_set1_epi32(stepY)));
+    const Z nextX = _mm512_set1_epi32(times(stepX, 16)), nextY = _mm512_set1_epi32(times(stepY, 16));
+    const Z strideZ = _mm512_set1_epi32(static_cast<int32_t>(stride)), zero = _mm512_setzero_si512();
+    const Z byte = _mm512_set1_epi32(255);
+    const Z tint = _mm512_broadcast_i32x4(_mm_setr_epi16(static_cast<short>(look.b), static_cast<short>(look.g),
+                                                          static_cast<short>(look.r), static_cast<short>(look.a),
+                                                          static_cast<short>(look.b), static_cast<short>(look.g),
+                                                          static_cast<short>(look.r), static_cast<short>(look.a)));
+    // Pixels 0, 1, 4, 5, 8, 9, 12, 13 and 2, 3, 6, 7, 10, 11, 14, 15: in each 128-bit lane two
+    // of the first set and two of the second, as packing puts them back in order.
+    const Z order = _mm512_setr_epi32(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
+    const uint32_t* below = pixels + stride;
+    for (; x + 15 <= to; x += 16, px = _mm512_add_epi32(px, nextX), py = _mm512_add_epi32(py, nextY)) {
+        const Z at = _mm512_permutexvar_epi32(
+            order, _mm512_add_epi32(_mm512_mullo_epi32(_mm512_srai_epi32(py, 16), strideZ), _mm512_srai_epi32(px, 16)));
+        const __m256i atLow = _mm512_castsi512_si256(at), atHigh = _mm512_extracti64x4_epi64(at, 1);
+        const Z topLow = gatherPairs(pixels, atLow), topHigh = gatherPairs(pixels, atHigh);
+        const Z bottomLow = gatherPairs(below, atLow), bottomHigh = gatherPairs(below, atHigh);
+        const Z wx = _mm512_and_si512(_mm512_srli_epi32(px, 8), byte), wy = _mm512_and_si512(_mm512_srli_epi32(py, 8), byte);
+        const Z p0 = samplePairs(_mm512_unpacklo_epi8(topLow, zero), _mm512_unpacklo_epi8(bottomLow, zero),
+                                 spreadOne<0>(wy), spreadAcross<0>(wx));
+        const Z p1 = samplePairs(_mm512_unpackhi_epi8(topLow, zero), _mm512_unpackhi_epi8(bottomLow, zero),
+                                 spreadOne<1>(wy), spreadAcross<1>(wx));
+        const Z p2 = samplePairs(_mm512_unpacklo_epi8(topHigh, zero), _mm512_unpacklo_epi8(bottomHigh, zero),
+                                 spreadOne<2>(wy), spreadAcross<2>(wx));
+        const Z p3 = samplePairs(_mm512_unpackhi_epi8(topHigh, zero), _mm512_unpackhi_epi8(bottomHigh, zero),
+                                 spreadOne<3>(wy), spreadAcross<3>(wx));
+        put<B>(row + x, _mm512_unpacklo_epi64(p0, p1), _mm512_unpacklo_epi64(p2, p3), look.plain, tint);
+    }
+    return x;
+}
+
+#undef MMC_AVX512
+
 }  // namespace
+
+bool supportedWider() {
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return has;
+}
+
+int bilinearWider(const Look& look, uint32_t* row, int x, int to, const uint32_t* pixels, ptrdiff_t stride, int32_t fx,
+                  int32_t fy, int32_t stepX, int32_t stepY) {
+    switch (look.blend) {
+        case Blend::Over: return bilinearWiderSteps<Blend::Over>(look, row, x, to, pixels, stride, fx, fy, stepX, stepY);
+        case Blend::Add: return bilinearWiderSteps<Blend::Add>(look, row, x, to, pixels, stride, fx, fy, stepX, stepY);
+        case Blend::Capture:
+            return bilinearWiderSteps<Blend::Capture>(look, row, x, to, pixels, stride, fx, fy, stepX, stepY);
+    }
+    return x;
+}
 
 int bilinear(const Look& look, uint32_t* row, int x, int to, const uint32_t* pixels, ptrdiff_t stride, int32_t fx,
              int32_t fy, int32_t stepX, int32_t stepY) {
@@ -244,6 +369,11 @@ int alongRow(const Look& look, uint32_t* row, int x, int to, const uint32_t* tex
 #else  // no wide vectors here: the blitter never calls these
 
 bool supported() { return false; }
+bool supportedWider() { return false; }
+int bilinearWider(const Look&, uint32_t*, int x, int, const uint32_t*, ptrdiff_t, int32_t, int32_t, int32_t,
+                  int32_t) {
+    return x;
+}
 int bilinear(const Look&, uint32_t*, int x, int, const uint32_t*, ptrdiff_t, int32_t, int32_t, int32_t, int32_t) {
     return x;
 }

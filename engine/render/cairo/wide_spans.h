@@ -28,6 +28,12 @@ bool supported();
 int bilinear(const Look& look, uint32_t* row, int x, int to, const uint32_t* pixels, ptrdiff_t stride, int32_t fx,
              int32_t fy, int32_t stepX, int32_t stepY);
 
+/// The processor also has 512-bit vectors, with which bilinearWider steps sixteen pixels at once.
+bool supportedWider();
+/// As bilinear, sixteen pixels a step while x + 15 <= to.
+int bilinearWider(const Look& look, uint32_t* row, int x, int to, const uint32_t* pixels, ptrdiff_t stride,
+                  int32_t fx, int32_t fy, int32_t stepX, int32_t stepY);
+
 /// As bilinear, for a row that samples only the texel rows row0 and row1 (which may be
 /// the same) with vertical weight wy; positions are columns, fx + i * stepX.
 int betweenRows(const Look& look, uint32_t* row, int x, int to, const uint32_t* row0, const uint32_t* row1,
