@@ -99,10 +99,23 @@ void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
 void CairoRenderer::paintRect(const PixelBuffer& target, const PixelRect& rect, int first, int last, bool covered,
                               float fade) {
     const int left = rect.x, right = rect.x + rect.width - 1;
+    // Under the topmost kept copy that lays opaque pixels over all of this part, what is drawn
+    // before it (the black too) is hidden: painting starts from it.
+    size_t bottom = 0;
+    for (size_t i = m_quads.size(); i-- > 0 && !covered;) {
+        const PixelRect& box = m_quadBoxes[i];
+        if (box.x > left || box.x + box.width <= right || box.y > first || box.y + box.height <= last) continue;
+        bool hides = true;
+        for (int y = first; y <= last && hides; ++y) hides = m_replays.copiesOpaqueRow(i, y, left, right);
+        if (hides) {
+            bottom = i;
+            covered = true;
+        }
+    }
     for (int y = first; y <= last && !covered; ++y)
-        if (!m_replays.copiesOpaqueRow(0, y))
+        if (!m_replays.copiesOpaqueRow(0, y, left, right))
             fillPixels(target.pixels + static_cast<ptrdiff_t>(y) * target.stride + left, rect.width, 0xFF000000u);
-    for (size_t i = 0; i < m_quads.size(); ++i) {
+    for (size_t i = bottom; i < m_quads.size(); ++i) {
         const PixelRect& box = m_quadBoxes[i];
         if (box.y <= last && box.y + box.height > first && box.x <= right && box.x + box.width > left)
             m_replays.paint(i, target, first, last, left, right);

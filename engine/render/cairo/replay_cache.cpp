@@ -148,11 +148,11 @@ void ReplayCache::paint(size_t index, const PixelBuffer& target, int firstRow, i
     }
 }
 
-bool ReplayCache::copiesOpaqueRow(size_t index, int y) const {
+bool ReplayCache::copiesOpaqueRow(size_t index, int y, int firstColumn, int lastColumn) const {
     const Entry* e = index < m_plan.size() ? m_plan[index] : nullptr;
     if (!e || y < e->firstRow || y > e->lastRow) return false;
     const auto r = static_cast<size_t>(y - e->firstRow);
-    return e->filled[r] && e->opaqueFrom[r] <= 0 && e->opaqueTo[r] >= m_width - 1;
+    return e->filled[r] && e->opaqueFrom[r] <= firstColumn && e->opaqueTo[r] >= lastColumn;
 }
 
 void ReplayCache::clear() {

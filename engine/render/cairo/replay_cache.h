@@ -24,9 +24,9 @@ public:
     /// different threads (a kept copy fills whole rows, so no two threads may share a row).
     void paint(size_t index, const PixelBuffer& target, int firstRow, int lastRow, int firstColumn = 0,
                int lastColumn = 1 << 30);
-    /// Quad `index` of the planned frame copies opaque pixels over all of row y from a copy
-    /// filled before: what was in the row does not matter.
-    bool copiesOpaqueRow(size_t index, int y) const;
+    /// Quad `index` of the planned frame copies opaque pixels over columns firstColumn..lastColumn
+    /// of row y from a copy filled before: what was there does not matter.
+    bool copiesOpaqueRow(size_t index, int y, int firstColumn, int lastColumn) const;
     /// Forgets every kept copy (the images they came from are gone).
     void clear();
     /// Bytes held in kept copies.
