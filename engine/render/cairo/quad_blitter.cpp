@@ -199,7 +199,7 @@ PixelSteps widestSupported() {
 std::atomic<PixelSteps> g_pixelSteps{widestSupported()};
 
 /// The blend and tint of a span drawn eight pixels a step (never a general blend).
-wide::Look wideLook(const Setup& s, Mode m) {
+inline wide::Look wideLook(const Setup& s, Mode m) {
     const Modulation& mod = s.modulation;
     return {m == Mode::Over ? wide::Blend::Over : m == Mode::Add ? wide::Blend::Add : wide::Blend::Capture,
             static_cast<uint16_t>(mod.b), static_cast<uint16_t>(mod.g), static_cast<uint16_t>(mod.r),
@@ -377,6 +377,30 @@ template <Mode M>
     narrowTo(two, M == Mode::Over ? overLanes(src, dst) : addLanes(src, dst));
 }
 
+/// Pixels from..to of an upright row, pixel x sampled at fx + stepX * (x - from): eight or
+/// more at a time by wideSteps(x, last, position of x), which returns the first pixel it did
+/// not draw, where no sample needs clamping to low..high; in pairs elsewhere.
+template <Mode M, class Sample, class Put, class WideSteps>
+void uprightPixels(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixed fy, Fixed stepX, Fixed low,
+                   Fixed high, const Sample& sample, const Put& put, const WideSteps& wideSteps) {
+    int x = from;
+    const auto pairsUntil = [&](int end) {
+        for (; x < end; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
+    };
+    if (s.steps >= PixelSteps::Wide) {
+        int a = from, b = to;
+        keepWithin(a, b, from, fx, stepX, low, high);
+        if (b - a >= 7) {
+            pairsUntil(a);
+            const int done = wideSteps(x, b, fx);
+            fx += stepX * (done - x);
+            x = done;
+        }
+    }
+    pairsUntil(to);
+    if (x == to) plot<true, M>(s, row + x, fx, fy, 256);
+}
+
 /// A row through a picture that is scaled but not turned: every pixel samples the
 /// same two texel rows, so they are blended once per texel, then along the row.
 template <Mode M, class Put>
@@ -402,24 +426,9 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
             const uint32_t two[2] = {wy ? lerp(r0[x0], r1[x0], wy) : r0[x0], wy ? lerp(r0[x1], r1[x1], wy) : r0[x1]};
             return between(two, static_cast<uint16_t>((sx >> 8) & 255));
         };
-        int x = from;
-        const auto pairsUntil = [&](int end) {
-            for (; x < end; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
-        };
-        if (s.steps >= PixelSteps::Wide) {
-            int a = from, b = to;
-            keepWithin(a, b, from, fx, stepX, low, high);
-            if (b - a >= 7) {
-                pairsUntil(a);
-                const int done = wide::betweenRows(wideLook(s, M), row, x, b, r0, r1, wy, narrowFixed(fx),
-                                                   narrowFixed(stepX));
-                fx += stepX * (done - x);
-                x = done;
-            }
-        }
-        pairsUntil(to);
-        if (x == to) plot<true, M>(s, row + x, fx, fy, 256);
-        return;
+        return uprightPixels<M>(s, row, from, to, fx, fy, stepX, low, high, sample, put, [&](int x, int b, Fixed f) {
+            return wide::betweenRows(wideLook(s, M), row, x, b, r0, r1, wy, narrowFixed(f), narrowFixed(stepX));
+        });
     }
     static thread_local std::vector<uint32_t> blended;
     blended.resize(static_cast<size_t>(hi - lo + 2));
@@ -441,22 +450,9 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
         const auto sx = static_cast<int32_t>(std::clamp(position, low, high));
         return between(b + ((sx >> 16) - lo), static_cast<uint16_t>((sx >> 8) & 255));
     };
-    int x = from;
-    const auto pairsUntil = [&](int end) {
-        for (; x < end; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
-    };
-    if (s.steps >= PixelSteps::Wide) {
-        int a = from, b = to;
-        keepWithin(a, b, from, fx, stepX, low, high);
-        if (b - a >= 7) {
-            pairsUntil(a);
-            const int done = wide::alongRow(wideLook(s, M), row, x, b, out, narrowFixed(fx - low), narrowFixed(stepX));
-            fx += stepX * (done - x);
-            x = done;
-        }
-    }
-    pairsUntil(to);
-    if (x == to) plot<true, M>(s, row + x, fx, fy, 256);
+    uprightPixels<M>(s, row, from, to, fx, fy, stepX, low, high, sample, put, [&](int x, int last, Fixed f) {
+        return wide::alongRow(wideLook(s, M), row, x, last, out, narrowFixed(f - low), narrowFixed(stepX));
+    });
 }
 #endif
 

@@ -1,5 +1,7 @@
 #include "engine/render/cairo/wide_spans.h"
 
+#include <type_traits>
+
 #if defined(__x86_64__) || defined(__i386__)
 // GCC 12's 512-bit intrinsics start some results from a deliberately undefined vector,
 // which its own uninitialised-use warnings then report inside the header.
@@ -318,6 +320,17 @@ __attribute__((target("avx512f,avx512bw"))) int bilinearWiderSteps(const Look& l
 
 #undef MMC_AVX512
 
+/// Calls steps with the blend as a compile-time constant (std::integral_constant).
+template <class Steps>
+auto byBlend(Blend blend, const Steps& steps) {
+    switch (blend) {
+        case Blend::Add: return steps(std::integral_constant<Blend, Blend::Add>{});
+        case Blend::Capture: return steps(std::integral_constant<Blend, Blend::Capture>{});
+        case Blend::Over: break;
+    }
+    return steps(std::integral_constant<Blend, Blend::Over>{});
+}
+
 }  // namespace
 
 bool supportedWider() {
@@ -327,43 +340,28 @@ bool supportedWider() {
 
 int bilinearWider(const Look& look, uint32_t* row, int x, int to, const uint32_t* pixels, ptrdiff_t stride, int32_t fx,
                   int32_t fy, int32_t stepX, int32_t stepY) {
-    switch (look.blend) {
-        case Blend::Over: return bilinearWiderSteps<Blend::Over>(look, row, x, to, pixels, stride, fx, fy, stepX, stepY);
-        case Blend::Add: return bilinearWiderSteps<Blend::Add>(look, row, x, to, pixels, stride, fx, fy, stepX, stepY);
-        case Blend::Capture:
-            return bilinearWiderSteps<Blend::Capture>(look, row, x, to, pixels, stride, fx, fy, stepX, stepY);
-    }
-    return x;
+    return byBlend(look.blend, [&](auto b) {
+        return bilinearWiderSteps<decltype(b)::value>(look, row, x, to, pixels, stride, fx, fy, stepX, stepY);
+    });
 }
 
 int bilinear(const Look& look, uint32_t* row, int x, int to, const uint32_t* pixels, ptrdiff_t stride, int32_t fx,
              int32_t fy, int32_t stepX, int32_t stepY) {
-    switch (look.blend) {
-        case Blend::Over: return bilinearSteps<Blend::Over>(look, row, x, to, pixels, stride, fx, fy, stepX, stepY);
-        case Blend::Add: return bilinearSteps<Blend::Add>(look, row, x, to, pixels, stride, fx, fy, stepX, stepY);
-        case Blend::Capture:
-            return bilinearSteps<Blend::Capture>(look, row, x, to, pixels, stride, fx, fy, stepX, stepY);
-    }
-    return x;
+    return byBlend(look.blend, [&](auto b) {
+        return bilinearSteps<decltype(b)::value>(look, row, x, to, pixels, stride, fx, fy, stepX, stepY);
+    });
 }
 
 int betweenRows(const Look& look, uint32_t* row, int x, int to, const uint32_t* row0, const uint32_t* row1,
                 uint32_t wy, int32_t fx, int32_t stepX) {
-    switch (look.blend) {
-        case Blend::Over: return betweenRowsSteps<Blend::Over>(look, row, x, to, row0, row1, wy, fx, stepX);
-        case Blend::Add: return betweenRowsSteps<Blend::Add>(look, row, x, to, row0, row1, wy, fx, stepX);
-        case Blend::Capture: return betweenRowsSteps<Blend::Capture>(look, row, x, to, row0, row1, wy, fx, stepX);
-    }
-    return x;
+    return byBlend(look.blend, [&](auto b) {
+        return betweenRowsSteps<decltype(b)::value>(look, row, x, to, row0, row1, wy, fx, stepX);
+    });
 }
 
 int alongRow(const Look& look, uint32_t* row, int x, int to, const uint32_t* texels, int32_t fx, int32_t stepX) {
-    switch (look.blend) {
-        case Blend::Over: return alongRowSteps<Blend::Over>(look, row, x, to, texels, fx, stepX);
-        case Blend::Add: return alongRowSteps<Blend::Add>(look, row, x, to, texels, fx, stepX);
-        case Blend::Capture: return alongRowSteps<Blend::Capture>(look, row, x, to, texels, fx, stepX);
-    }
-    return x;
+    return byBlend(look.blend,
+                   [&](auto b) { return alongRowSteps<decltype(b)::value>(look, row, x, to, texels, fx, stepX); });
 }
 
 #else  // no wide vectors here: the blitter never calls these
