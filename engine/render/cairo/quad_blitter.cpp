@@ -223,6 +223,14 @@ inline bool rowExtent(const Edge (&edges)[4], double cy, double& lo, double& hi)
     return lo < hi;
 }
 
+/// A fetched texel tinted, faded by coverage and blended normally or additively onto *px, as plot does.
+template <Mode M>
+[[gnu::always_inline]] inline void blendTexel(const Setup& s, uint32_t* px, uint32_t texel, uint32_t coverage) {
+    static_assert(M == Mode::Over || M == Mode::Add);
+    const uint32_t src = s.modulation.apply(texel, coverage);
+    if (src) *px = M == Mode::Over ? over(src, *px) : addSaturated(src, *px);
+}
+
 template <bool Textured, Mode M>
 [[gnu::always_inline]] inline void plot(const Setup& s, uint32_t* px, Fixed fx, Fixed fy, uint32_t coverage) {
     uint32_t src;
@@ -612,8 +620,16 @@ void paintRows(const Setup& s, int y0, int y1) {
                 fy += stepY * (first - from);
             }
             for (int x = first; x <= last; ++x) {
-                const auto cov = static_cast<uint32_t>(coverageOf(e) * 256.0f + 0.5f);
-                if (cov > 0) plot<Textured, M>(s, row + x, fx, fy, cov);
+                if constexpr (Textured && (M == Mode::Over || M == Mode::Add)) {
+                    // Mostly the clear rim of a picture: a clear sample changes nothing at any coverage.
+                    if (const uint32_t texel = s.sampler.fetch(fx, fy)) {
+                        const auto cov = static_cast<uint32_t>(coverageOf(e) * 256.0f + 0.5f);
+                        if (cov > 0) blendTexel<M>(s, row + x, texel, cov);
+                    }
+                } else {
+                    const auto cov = static_cast<uint32_t>(coverageOf(e) * 256.0f + 0.5f);
+                    if (cov > 0) plot<Textured, M>(s, row + x, fx, fy, cov);
+                }
                 for (int i = 0; i < 4; ++i) e[i] += de[i];
                 fx += stepX;
                 fy += stepY;
