@@ -185,7 +185,27 @@ struct Setup {
     /// The columns that may be painted (the rest of each row is left as it is).
     int clipFrom = 0, clipTo = 0;
     PixelSteps steps = PixelSteps::Single;
+    /// How much each edge distance changes from one pixel to the next along a row, in float.
+    float edgeSteps[4] = {};
 };
+
+/// The four edge distances at the pixel centre (x, y) in float, each first kept within
+/// float's range: static_cast<float>(std::clamp(edges[i].at(x, y), -1e9, 1e9)), two at a time.
+inline void edgeDistancesAt(const Edge (&edges)[4], double x, double y, float out[4]) {
+#if MMC_PIXEL_PAIRS
+    const __m128d px = _mm_set1_pd(x), py = _mm_set1_pd(y), low = _mm_set1_pd(-1e9), high = _mm_set1_pd(1e9);
+    for (int i = 0; i < 4; i += 2) {
+        const Edge &a = edges[i], &b = edges[i + 1];
+        const __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_set_pd(b.ax, a.ax), px), _mm_mul_pd(_mm_set_pd(b.ay, a.ay), py)),
+                                     _mm_set_pd(b.c, a.c));
+        // max(low, v) and min(high, .) keep a NaN as std::clamp does: it is their second operand.
+        const __m128 f = _mm_cvtpd_ps(_mm_min_pd(high, _mm_max_pd(low, v)));
+        _mm_storel_pi(reinterpret_cast<__m64*>(out + i), f);
+    }
+#else
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<float>(std::clamp(edges[i].at(x, y), -1e9, 1e9));
+#endif
+}
 
 PixelSteps widestSupported() {
     if (wide::supported()) return wide::supportedWider() ? PixelSteps::Wider : PixelSteps::Wide;
@@ -597,14 +617,12 @@ void paintRows(const Setup& s, int y0, int y1) {
             fy = toFixed(m.b * cx + m.d * cy + m.ty);
         };
         // Pixels on the quad's border, covered only partly: edge distances step along the row.
-        auto partial = [&](int from, int to) {
+        auto partial = [&](int from, int to) __attribute__((always_inline)) {
             if (from > to) return;
-            float e[4], de[4];
-            for (int i = 0; i < 4; ++i) {
-                // Only distances near 0..1 matter; far ones are kept within float's range.
-                e[i] = static_cast<float>(std::clamp(s.edges[i].at(from + 0.5, cy), -1e9, 1e9));
-                de[i] = static_cast<float>(s.edges[i].ax);  // a unit vector's component
-            }
+            // Only distances near 0..1 matter; far ones are kept within float's range.
+            float e[4];
+            edgeDistancesAt(s.edges, from + 0.5, cy, e);
+            const float* de = s.edgeSteps;
             // Only pixels in the clip and, when cropped, where the picture can be visible change.
             int first = std::max(from, s.clipFrom), last = std::min(to, s.clipTo);
             if (Textured && s.cropped) first = std::max(first, drawFrom), last = std::min(last, drawTo);
@@ -822,6 +840,7 @@ void prepare(Prepared& out, const Quad& quad, int width, bool capture) {
     s.edges[1] = {-inv.a / gu, -inv.c / gu, (quad.width - inv.tx) / gu + 0.5};
     s.edges[2] = {inv.b / gv, inv.d / gv, inv.ty / gv + 0.5};
     s.edges[3] = {-inv.b / gv, -inv.d / gv, (quad.height - inv.ty) / gv + 0.5};
+    for (int i = 0; i < 4; ++i) s.edgeSteps[i] = static_cast<float>(s.edges[i].ax);  // a unit vector's component
 
     out.mode = capture ? Mode::Capture : modeOf(quad.blend);
     out.drawn = {0, 0, quad.width, quad.height};
