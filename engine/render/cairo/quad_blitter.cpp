@@ -597,13 +597,23 @@ void paintRows(const Setup& s, int y0, int y1) {
                 e[i] = static_cast<float>(std::clamp(s.edges[i].at(from + 0.5, cy), -1e9, 1e9));
                 de[i] = static_cast<float>(s.edges[i].ax);  // a unit vector's component
             }
+            // Only pixels in the clip and, when cropped, where the picture can be visible change.
+            int first = std::max(from, s.clipFrom), last = std::min(to, s.clipTo);
+            if (Textured && s.cropped) first = std::max(first, drawFrom), last = std::min(last, drawTo);
+            if (first > last) return;
+            // The distances are stepped from the first pixel even past those skipped, so each
+            // pixel's bytes stay as they are; sample positions are exact and jump there.
+            for (int x = from; x < first; ++x)
+                for (int i = 0; i < 4; ++i) e[i] += de[i];
             Fixed fx = 0, fy = 0;
-            if constexpr (Textured) samplePoint(from, fx, fy);
-            // Stepped from the first pixel even when it is clipped, so each pixel's bytes stay as they are.
-            to = std::min(to, s.clipTo);
-            for (int x = from; x <= to; ++x) {
+            if constexpr (Textured) {
+                samplePoint(from, fx, fy);
+                fx += stepX * (first - from);
+                fy += stepY * (first - from);
+            }
+            for (int x = first; x <= last; ++x) {
                 const auto cov = static_cast<uint32_t>(coverageOf(e) * 256.0f + 0.5f);
-                if (cov > 0 && x >= s.clipFrom) plot<Textured, M>(s, row + x, fx, fy, cov);
+                if (cov > 0) plot<Textured, M>(s, row + x, fx, fy, cov);
                 for (int i = 0; i < 4; ++i) e[i] += de[i];
                 fx += stepX;
                 fy += stepY;
