@@ -1,6 +1,7 @@
 // A quad painted clipped to a window of columns gives, inside the window, the very
 // bytes it gives painted whole, and leaves every pixel outside the window as it was:
-// a frame repaints only its damaged rectangles and still matches a full repaint.
+// a frame repaints only its damaged rectangles and still matches a full repaint. A quad
+// set up once and painted band by band gives the same bytes as well.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -63,15 +64,19 @@ TEST(ColumnClipTest, ClippedPixelsMatchTheWholeQuadAndNothingElseIsTouched) {
                      Affine::scaling(c.scaleX, c.scaleY) * Affine::translation(-q.width / 2, -q.height / 2);
         q.color = c.color;
         q.blend = c.blend;
+        PreparedQuad prepared;
+        prepared.prepare(q, w);
         for (const bool capture : {false, true}) {
-            auto paint = [&](int first, int last) {
+            auto paint = [&](int first, int last, bool inBands = false) {
                 // A background that differs from pixel to pixel, so a blend shows where it reads.
                 std::vector<uint32_t> pixels(static_cast<size_t>(w * h));
                 for (size_t i = 0; i < pixels.size(); ++i)
                     pixels[i] = capture ? 0 : background + static_cast<uint32_t>((i * 7) % 64);
                 const PixelBuffer target{pixels.data(), w, h, w, 0};
                 if (capture) captureQuad(target, q, 0, h - 1, first, last);
-                else paintQuad(target, q, 0, h - 1, first, last);
+                else if (!inBands) paintQuad(target, q, 0, h - 1, first, last);
+                else
+                    for (int y = 0; y < h; y += 7) prepared.paint(target, y, y + 6, first, last);
                 return pixels;
             };
             const std::vector<uint32_t> untouched = paint(1, 0), whole = paint(0, w - 1);
@@ -89,6 +94,9 @@ TEST(ColumnClipTest, ClippedPixelsMatchTheWholeQuadAndNothingElseIsTouched) {
                     }
                 EXPECT_EQ(wrongInside, 0);
                 EXPECT_EQ(touchedOutside, 0);
+                if (!capture) {
+                    EXPECT_EQ(paint(first, last, true), clipped) << "set up once, painted in bands";
+                }
             }
         }
     }

@@ -223,6 +223,14 @@ inline bool rowExtent(const Edge (&edges)[4], double cy, double& lo, double& hi)
     return lo < hi;
 }
 
+/// A fetched texel tinted, faded by coverage and blended normally or additively onto *px, as plot does.
+template <Mode M>
+[[gnu::always_inline]] inline void blendTexel(const Setup& s, uint32_t* px, uint32_t texel, uint32_t coverage) {
+    static_assert(M == Mode::Over || M == Mode::Add);
+    const uint32_t src = s.modulation.apply(texel, coverage);
+    if (src) *px = M == Mode::Over ? over(src, *px) : addSaturated(src, *px);
+}
+
 template <bool Textured, Mode M>
 [[gnu::always_inline]] inline void plot(const Setup& s, uint32_t* px, Fixed fx, Fixed fy, uint32_t coverage) {
     uint32_t src;
@@ -612,8 +620,16 @@ void paintRows(const Setup& s, int y0, int y1) {
                 fy += stepY * (first - from);
             }
             for (int x = first; x <= last; ++x) {
-                const auto cov = static_cast<uint32_t>(coverageOf(e) * 256.0f + 0.5f);
-                if (cov > 0) plot<Textured, M>(s, row + x, fx, fy, cov);
+                if constexpr (Textured && (M == Mode::Over || M == Mode::Add)) {
+                    // Mostly the clear rim of a picture: a clear sample changes nothing at any coverage.
+                    if (const uint32_t texel = s.sampler.fetch(fx, fy)) {
+                        const auto cov = static_cast<uint32_t>(coverageOf(e) * 256.0f + 0.5f);
+                        if (cov > 0) blendTexel<M>(s, row + x, texel, cov);
+                    }
+                } else {
+                    const auto cov = static_cast<uint32_t>(coverageOf(e) * 256.0f + 0.5f);
+                    if (cov > 0) plot<Textured, M>(s, row + x, fx, fy, cov);
+                }
                 for (int i = 0; i < 4; ++i) e[i] += de[i];
                 fx += stepX;
                 fy += stepY;
@@ -779,18 +795,26 @@ TexelBox visibleBox(const Texture& texture) {
 
 namespace {
 
-void paint(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow, int firstColumn, int lastColumn,
-           bool capture) {
-    if (!target.pixels || quad.width <= 0 || quad.height <= 0 || quad.color.a == 0) return;
+/// The set-up of a quad that stays the same in every band and column range it is painted in.
+struct Prepared {
+    Setup setup;
+    Mode mode = Mode::Over;
+    /// The part of the quad drawn (narrowed to the picture's visible part when cropped).
+    Rect drawn;
+    bool paints = false;
+};
+
+void prepare(Prepared& out, const Quad& quad, int width, bool capture) {
+    out.paints = false;
+    if (quad.width <= 0 || quad.height <= 0 || quad.color.a == 0) return;
     Map p(quad.toPixels);
     const double det = p.det();
     if (!std::isfinite(det) || std::fabs(det) < 1e-12 || !std::isfinite(p.tx) || !std::isfinite(p.ty)) return;
     Map inv = p.inverse();  // pixel to quad space
     if (quad.texture) snapToTexels(p, inv, Map(quad.toTexture));
 
-    Setup s{&target, &quad, {}, {}, {}, {}, 0, false, {}, std::max(0, firstColumn), std::min(target.width - 1, lastColumn),
-            g_pixelSteps.load(std::memory_order_relaxed)};
-    if (s.clipFrom > s.clipTo) return;
+    Setup& s = out.setup;
+    s = Setup{nullptr, &quad, {}, {}, {}, {}, 0, false, {}, 0, width - 1, g_pixelSteps.load(std::memory_order_relaxed)};
     // Distances to the four sides in pixels: the quad coordinate over its change per pixel.
     const double gu = std::hypot(inv.a, inv.c), gv = std::hypot(inv.b, inv.d);
     if (gu <= 0 || gv <= 0) return;
@@ -799,21 +823,8 @@ void paint(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRo
     s.edges[2] = {inv.b / gv, inv.d / gv, inv.ty / gv + 0.5};
     s.edges[3] = {-inv.b / gv, -inv.d / gv, (quad.height - inv.ty) / gv + 0.5};
 
-    const Mode mode = capture ? Mode::Capture : modeOf(quad.blend);
-    firstRow = std::max(firstRow, target.firstRow);
-    Rect drawn{0, 0, quad.width, quad.height};
-    // Which rows to visit; a sprite reaching far beyond the buffer is clipped to it.
-    auto rows = [&](int& y0, int& y1) {
-        const Rect box = quad.toPixels.applyToRect(drawn);
-        if (!std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxX()) || !std::isfinite(box.getMinY()) ||
-            !std::isfinite(box.getMaxY()))
-            return false;
-        y0 = std::max({0, firstRow, clampToInt(std::floor(box.getMinY()), -2, target.height + 2) - 1});
-        y1 = std::min({target.height - 1, lastRow, clampToInt(std::ceil(box.getMaxY()), -2, target.height + 2)});
-        return y0 <= y1 && box.getMaxX() >= s.clipFrom - 1 && box.getMinX() <= s.clipTo + 2;
-    };
-    int y0 = 0, y1 = -1;
-    if (!rows(y0, y1)) return;
+    out.mode = capture ? Mode::Capture : modeOf(quad.blend);
+    out.drawn = {0, 0, quad.width, quad.height};
     if (quad.texture) {
         const Texture& tex = *quad.texture;
         if (!tex.pixels || tex.width <= 0 || tex.height <= 0) return;
@@ -828,17 +839,78 @@ void paint(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRo
         const Map& m = s.toSample;
         if (!std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty)) return;
         s.modulation = modulationFor(quad.color);
-        if (mode != Mode::General && (!cropToVisible(s, inv, gu, gv, drawn) || !rows(y0, y1))) return;
-        paintRowsFor<true>(mode, s, y0, y1);
+        if (out.mode != Mode::General && !cropToVisible(s, inv, gu, gv, out.drawn)) return;
     } else {
         const Color4B c = quad.color;
         auto pre = [&](uint8_t v) { return static_cast<uint32_t>((v * c.a + 127) / 255); };
         s.solid = (uint32_t{c.a} << 24) | (pre(c.r) << 16) | (pre(c.g) << 8) | pre(c.b);
-        paintRowsFor<false>(mode, s, y0, y1);
+    }
+    out.paints = true;
+}
+
+void paintPreparedRows(const PixelBuffer& target, const Prepared& prepared, int firstRow, int lastRow,
+                       int firstColumn, int lastColumn) {
+    if (!prepared.paints || !target.pixels) return;
+    Setup s = prepared.setup;
+    const Quad& quad = *s.quad;
+    s.target = &target;
+    s.clipFrom = std::max(0, firstColumn);
+    s.clipTo = std::min(target.width - 1, lastColumn);
+    if (s.clipFrom > s.clipTo) return;
+    firstRow = std::max(firstRow, target.firstRow);
+    // Which rows to visit; a sprite reaching far beyond the buffer is clipped to it.
+    auto rows = [&](const Rect& drawn, int& y0, int& y1) {
+        const Rect box = quad.toPixels.applyToRect(drawn);
+        if (!std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxX()) || !std::isfinite(box.getMinY()) ||
+            !std::isfinite(box.getMaxY()))
+            return false;
+        y0 = std::max({0, firstRow, clampToInt(std::floor(box.getMinY()), -2, target.height + 2) - 1});
+        y1 = std::min({target.height - 1, lastRow, clampToInt(std::ceil(box.getMaxY()), -2, target.height + 2)});
+        return y0 <= y1 && box.getMaxX() >= s.clipFrom - 1 && box.getMinX() <= s.clipTo + 2;
+    };
+    int y0 = 0, y1 = -1;
+    if (!rows({0, 0, quad.width, quad.height}, y0, y1)) return;
+    if (quad.texture) {
+        if (prepared.mode != Mode::General && !rows(prepared.drawn, y0, y1)) return;
+        paintRowsFor<true>(prepared.mode, s, y0, y1);
+    } else {
+        paintRowsFor<false>(prepared.mode, s, y0, y1);
     }
 }
 
+void paint(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow, int firstColumn, int lastColumn,
+           bool capture) {
+    if (!target.pixels) return;
+    Prepared prepared;
+    prepare(prepared, quad, target.width, capture);
+    paintPreparedRows(target, prepared, firstRow, lastRow, firstColumn, lastColumn);
+}
+
 }  // namespace
+
+struct PreparedQuad::State {
+    Prepared prepared;
+    int width = 0;
+};
+
+PreparedQuad::PreparedQuad() = default;
+PreparedQuad::~PreparedQuad() = default;
+PreparedQuad::PreparedQuad(PreparedQuad&&) noexcept = default;
+PreparedQuad& PreparedQuad::operator=(PreparedQuad&&) noexcept = default;
+
+void PreparedQuad::prepare(const Quad& quad, int width) {
+    if (!m_state) m_state = std::make_unique<State>();
+    m_state->width = width;
+    engine::prepare(m_state->prepared, quad, width, false);
+}
+
+void PreparedQuad::paint(const PixelBuffer& target, int firstRow, int lastRow, int firstColumn, int lastColumn) const {
+    if (!m_state) return;
+    // Set up for another width, the quad is set up again as paintQuad would.
+    if (target.width != m_state->width) return paintQuad(target, *m_state->prepared.setup.quad, firstRow, lastRow,
+                                                         firstColumn, lastColumn);
+    paintPreparedRows(target, m_state->prepared, firstRow, lastRow, firstColumn, lastColumn);
+}
 
 void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow, int lastRow, int firstColumn,
                int lastColumn) {

@@ -5,6 +5,7 @@
 // factors as a GPU would blend it. Written for speed: cairo's own path for
 // turned, scaled images costs several times as much per pixel.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -81,6 +82,25 @@ struct Quad {
 /// target only (all by default). Each pixel painted gets the same bytes as with no clip.
 void paintQuad(const PixelBuffer& target, const Quad& quad, int firstRow = 0, int lastRow = 1 << 30,
                int firstColumn = 0, int lastColumn = 1 << 30);
+
+/// A quad set up once (its edges, sampling and the visible part of its picture) for targets
+/// of one width, then painted into any rows and columns: the bands of a frame share it.
+class PreparedQuad {
+public:
+    PreparedQuad();
+    ~PreparedQuad();
+    PreparedQuad(PreparedQuad&&) noexcept;
+    PreparedQuad& operator=(PreparedQuad&&) noexcept;
+    /// Sets up the quad, which must outlive every paint that follows, for a target `width` pixels wide.
+    void prepare(const Quad& quad, int width);
+    /// Paints exactly what paintQuad(target, quad, ...) paints.
+    void paint(const PixelBuffer& target, int firstRow = 0, int lastRow = 1 << 30, int firstColumn = 0,
+               int lastColumn = 1 << 30) const;
+    struct State;
+
+private:
+    std::unique_ptr<State> m_state;
+};
 
 /// Stores in `into` (cleared to zero before) the source pixels that normal blending of
 /// the quad would lay over a target of the same size: tinted, faded and edge-covered.

@@ -68,6 +68,8 @@ void ReplayCache::plan(const std::vector<Quad>& quads, int width, int height) {
     ++m_frame;
     m_quads = &quads;
     m_plan.assign(quads.size(), nullptr);
+    m_prepared.resize(quads.size());  // kept from frame to frame, so their set-up is not allocated again
+    m_preparedOnce = std::make_unique<std::once_flag[]>(quads.size());
     for (size_t i = 0; i < quads.size(); ++i) {
         const Quad& q = quads[i];
         if (!worthKeeping(q)) continue;
@@ -103,7 +105,12 @@ void ReplayCache::paint(size_t index, const PixelBuffer& target, int firstRow, i
                         int lastColumn) {
     const Quad& q = (*m_quads)[index];
     Entry* e = index < m_plan.size() ? m_plan[index] : nullptr;
-    if (!e) return paintQuad(target, q, firstRow, lastRow, firstColumn, lastColumn);
+    if (!e) {
+        if (index >= m_prepared.size()) return paintQuad(target, q, firstRow, lastRow, firstColumn, lastColumn);
+        PreparedQuad& prepared = m_prepared[index];
+        std::call_once(m_preparedOnce[index], [&] { prepared.prepare(q, m_width); });
+        return prepared.paint(target, firstRow, lastRow, firstColumn, lastColumn);
+    }
     const int first = std::max(firstRow, e->firstRow), last = std::min(lastRow, e->lastRow);
     if (first > last) return;
     const auto rowOf = [e, this](int y) { return e->pixels.data() + static_cast<ptrdiff_t>(y - e->firstRow) * m_width; };

@@ -7,6 +7,7 @@
 // frames that repaint only some rows can keep copies too.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,9 @@ private:
 
     std::unordered_map<uint64_t, std::unique_ptr<Entry>> m_entries;
     std::vector<Entry*> m_plan;       // per quad of the frame, or null: drawn directly
+    // Quads drawn directly are set up once a frame, by the first band that paints them.
+    std::vector<PreparedQuad> m_prepared;
+    std::unique_ptr<std::once_flag[]> m_preparedOnce;
     const std::vector<Quad>* m_quads = nullptr;
     int m_width = 0, m_height = 0;
     uint64_t m_frame = 0;
