@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/render/cairo/quad_blitter.h"
+#include "render_fixture.h"
 
 namespace {
 
 using namespace engine;
+using render_test::quadAbout;
 
 /// Restores the widest steps when a test ends.
 struct StepsGuard {
@@ -63,16 +65,7 @@ TEST(PixelStepsTest, EveryStepWidthDrawsTheSameBytes) {
             for (size_t i = 0; i < pixels.size(); ++i)  // a target of varied, opaque colours
                 pixels[i] = c.capture ? 0 : 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
             const PixelBuffer target{pixels.data(), width, height, width, 0};
-            Quad q;
-            q.width = c.source.size.width;
-            q.height = c.source.size.height;
-            q.texture = &texture;
-            q.textureRect = c.source;
-            q.toTexture = Affine::translation(c.source.origin.x, c.source.origin.y);
-            q.toPixels = Affine::translation(95.3f, 74.6f) * Affine::rotationClockwise(c.degrees) *
-                         Affine::scaling(c.scaleX, c.scaleY) * Affine::translation(-q.width / 2, -q.height / 2);
-            q.color = c.color;
-            q.blend = c.blend;
+            const Quad q = quadAbout(texture, c.source, {95.3f, 74.6f}, c.degrees, c.scaleX, c.scaleY, c.color, c.blend);
             if (c.capture)
                 captureQuad(target, q, 0, height - 1);
             else

@@ -40,6 +40,22 @@ void registerSolidImage(const std::string& name, int w, int h, Color4B colour) {
     registerImage(name, w, h, [colour](int, int) { return colour; });
 }
 
+engine::Quad quadAbout(const engine::Texture& texture, engine::Rect source, engine::Vec2 centre, float degrees,
+                       float scaleX, float scaleY, Color4B color, engine::BlendFunc blend) {
+    using engine::Affine;
+    engine::Quad q;
+    q.width = source.size.width;
+    q.height = source.size.height;
+    q.texture = &texture;
+    q.textureRect = source;
+    q.toTexture = Affine::translation(source.origin.x, source.origin.y);
+    q.toPixels = Affine::translation(centre.x, centre.y) * Affine::rotationClockwise(degrees) *
+                 Affine::scaling(scaleX, scaleY) * Affine::translation(-q.width / 2, -q.height / 2);
+    q.color = color;
+    q.blend = blend;
+    return q;
+}
+
 bool near(Color4B a, Color4B b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;

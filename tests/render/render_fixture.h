@@ -9,6 +9,7 @@
 
 #include "engine/nodes/scene.h"
 #include "engine/render/cairo/cairo_renderer.h"
+#include "engine/render/cairo/quad_blitter.h"
 #include "engine/stage/engine.h"
 
 namespace render_test {
@@ -19,6 +20,11 @@ using engine::Color4B;
 /// straight (not premultiplied) RGBA with the origin at the image's top left.
 void registerImage(const std::string& name, int w, int h, const std::function<Color4B(int x, int y)>& colour);
 void registerSolidImage(const std::string& name, int w, int h, Color4B colour);
+
+/// A quad showing the part `source` of the texture, scaled and turned about its own middle,
+/// which lands on `centre` (buffer pixels): the blitter tests' usual sprite.
+engine::Quad quadAbout(const engine::Texture& texture, engine::Rect source, engine::Vec2 centre, float degrees,
+                       float scaleX, float scaleY, Color4B color, engine::BlendFunc blend);
 
 /// True when each channel is within tolerance.
 bool near(Color4B a, Color4B b, int tolerance = 3);

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/render/cairo/quad_blitter.h"
+#include "render_fixture.h"
 
 namespace {
 
 using namespace engine;
+using render_test::quadAbout;
 
 TEST(TransparentMarginTest, SkippingItChangesNoPixel) {
     // A 60 x 40 picture, visible only in a blob at 20..44 x 10..29, with soft edges.
@@ -58,16 +60,7 @@ TEST(TransparentMarginTest, SkippingItChangesNoPixel) {
         auto paint = [&](const Texture& texture) {
             std::vector<uint32_t> pixels(300 * 200, 0xFF203040u);
             const PixelBuffer target{pixels.data(), 300, 200, 300, 0};
-            Quad q;
-            q.width = c.source.size.width;
-            q.height = c.source.size.height;
-            q.texture = &texture;
-            q.textureRect = c.source;
-            q.toTexture = Affine::translation(c.source.origin.x, c.source.origin.y);
-            q.toPixels = Affine::translation(150.3f, 100.6f) * Affine::rotationClockwise(c.degrees) *
-                         Affine::scaling(c.scaleX, c.scaleY) * Affine::translation(-q.width / 2, -q.height / 2);
-            q.color = c.color;
-            q.blend = c.blend;
+            const Quad q = quadAbout(texture, c.source, {150.3f, 100.6f}, c.degrees, c.scaleX, c.scaleY, c.color, c.blend);
             paintQuad(target, q);
             return pixels;
         };
