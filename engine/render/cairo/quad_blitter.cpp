@@ -598,9 +598,9 @@ void paintRows(const Setup& s, int y0, int y1) {
         int fb = std::min(xb, floorWithin(fullHi - 0.5, -2, t.width + 2));
         if (fa > fb) fa = xb + 1, fb = xb;
 
-        // Within the picture's visible part only. The whole span keeps its first pixel's parity
-        // and, unless it ends where it did, an even length: pixels pair up as they did, and
-        // paired and single pixels are filtered alike only up to rounding.
+        // Within the picture's visible part only. A pixel's bytes do not depend on the step that
+        // draws it, so the span may start and end anywhere; it keeps its first pixel's parity only
+        // so that it pairs up as it did before the crop.
         int drawFrom = xa, drawTo = xb;
         if (Textured && s.cropped) {
             double cropLo = -1, cropHi = t.width + 1;
