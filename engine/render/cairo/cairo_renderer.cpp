@@ -49,6 +49,8 @@ const std::vector<PixelRect>& CairoRenderer::renderChanges(const DrawList& list)
 }
 
 void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
+    // The band painter's threads wake while the frame is set up.
+    m_bands->wake();
     cairo_surface_flush(m_target);
     const PixelBuffer target = bufferOf(m_target);
     // Design space has y up; pixels have y down.
