@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define MMC_PAUSE() _mm_pause()
-#else
-#define MMC_PAUSE() std::this_thread::yield()
-#endif
+#include "engine/render/cairo/spin_pause.h"
 
 namespace engine {
 namespace {
@@ -24,7 +19,7 @@ template <typename Done>
 bool spinUntil(Done done) {
     const auto until = std::chrono::steady_clock::now() + kSpin;
     while (!done()) {
-        for (int i = 0; i < 16; ++i) MMC_PAUSE();
+        for (int i = 0; i < 16; ++i) spinPause();
         if (std::chrono::steady_clock::now() >= until) return done();
     }
     return true;
@@ -55,7 +50,7 @@ void BandPainter::wake() {
     m_woken = true;
 }
 
-void BandPainter::run(int height, const std::function<void(int, int)>& paint) {
+void BandPainter::run(int height, const std::function<void(int, int)>& paint, const std::function<void()>& before) {
     // A few rows (a frame that changed a little) cost less than waking the other threads.
     if (m_workers.empty() || height <= 4 * kBandRows) {
         m_banded = false;
@@ -71,6 +66,7 @@ void BandPainter::run(int height, const std::function<void(int, int)>& paint) {
     {
         std::lock_guard lock(m_mutex);
         m_paint = &paint;
+        m_before = &before;
         m_height = height;
         m_bandRows = kBandRows;
         m_bandCount = (height + kBandRows - 1) / kBandRows;
@@ -90,9 +86,11 @@ void BandPainter::run(int height, const std::function<void(int, int)>& paint) {
         m_done.wait(lock, finished);
     }
     m_paint = nullptr;
+    m_before = nullptr;
 }
 
 void BandPainter::paintBands(int index) {
+    if (*m_before) (*m_before)();
     // Its own bands first (index, index + threads, ...), then those others have not taken.
     const int n = threads();
     for (int k = 0; k < n; ++k) {

@@ -28,8 +28,10 @@ public:
     /// their wake-up overlaps the frame's set-up; they wait a short while for the run.
     void wake();
     /// Calls paint(firstRow, lastRow) for bands covering rows 0..height-1, on whichever
-    /// thread is free, and returns when all are painted.
-    void run(int height, const std::function<void(int firstRow, int lastRow)>& paint);
+    /// thread is free, and returns when all are painted. Each thread that paints calls
+    /// before() first, when given: work that the threads share out ahead of the bands.
+    void run(int height, const std::function<void(int firstRow, int lastRow)>& paint,
+             const std::function<void()>& before = {});
 
 private:
     struct alignas(64) Queue {
@@ -42,6 +44,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_start, m_done;
     const std::function<void(int, int)>* m_paint = nullptr;
+    const std::function<void()>* m_before = nullptr;
     int m_height = 0, m_bandRows = 0, m_bandCount = 0;
     unsigned m_wakeCalls = 0;          // wake() calls, under the mutex
     std::atomic<unsigned> m_posts{0};  // runs posted, and wakes called off
