@@ -8,8 +8,12 @@
 namespace engine {
 namespace {
 
-// Rows per band: small enough that threads finishing early take more of the busy rows.
-constexpr int kBandRows = 16;
+// Bands per thread: enough that threads finishing early take more of the busy rows, few
+// enough that the work each band repeats for every quad crossing it stays small.
+constexpr int kBandsPerThread = 8;
+constexpr int kMinBandRows = 16;
+// A few rows (a frame that changed a little) cost less than waking the other threads.
+constexpr int kFewRows = 64;
 // How long a thread woken ahead of a run waits for it, and how long the calling thread waits
 // for the last bands, spinning, before sleeping: about a frame's set-up, far below a frame.
 constexpr auto kSpin = std::chrono::microseconds(250);
@@ -51,8 +55,7 @@ void BandPainter::wake() {
 }
 
 void BandPainter::run(int height, const std::function<void(int, int)>& paint, const std::function<void()>& before) {
-    // A few rows (a frame that changed a little) cost less than waking the other threads.
-    if (m_workers.empty() || height <= 4 * kBandRows) {
+    if (m_workers.empty() || height <= kFewRows) {
         m_banded = false;
         if (m_woken) {
             // Threads woken for nothing go back to sleep at once.
@@ -68,8 +71,8 @@ void BandPainter::run(int height, const std::function<void(int, int)>& paint, co
         m_paint = &paint;
         m_before = &before;
         m_height = height;
-        m_bandRows = kBandRows;
-        m_bandCount = (height + kBandRows - 1) / kBandRows;
+        m_bandRows = std::max(kMinBandRows, height / (kBandsPerThread * threads()));
+        m_bandCount = (height + m_bandRows - 1) / m_bandRows;
         for (int i = 0; i < threads(); ++i) m_queues[static_cast<size_t>(i)].next.store(0, std::memory_order_relaxed);
         m_pending.store(static_cast<int>(m_workers.size()), std::memory_order_relaxed);
         const unsigned post = m_posts.load(std::memory_order_relaxed) + 1;
