@@ -14,14 +14,17 @@ constexpr int kBandsPerThread = 8;
 constexpr int kMinBandRows = 16;
 // A few rows (a frame that changed a little) cost less than waking the other threads.
 constexpr int kFewRows = 64;
-// How long a thread woken ahead of a run waits for it, and how long the calling thread waits
-// for the last bands, spinning, before sleeping: about a frame's set-up, far below a frame.
-constexpr auto kSpin = std::chrono::microseconds(250);
+// How long a thread woken ahead of a run waits for it, spinning, before it sleeps: a few
+// times a frame's usual set-up, far below a frame.
+constexpr auto kWaitForRun = std::chrono::microseconds(200);
+// How long the calling thread waits for the others' last bands, spinning, before it sleeps:
+// about a wake-up's time. Longer would mostly burn a core while a late thread wakes.
+constexpr auto kWaitForBands = std::chrono::microseconds(50);
 
 // Spins until done() or the time is up; true if done.
 template <typename Done>
-bool spinUntil(Done done) {
-    const auto until = std::chrono::steady_clock::now() + kSpin;
+bool spinUntil(std::chrono::microseconds limit, Done done) {
+    const auto until = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         for (int i = 0; i < 16; ++i) spinPause();
         if (std::chrono::steady_clock::now() >= until) return done();
@@ -84,7 +87,7 @@ void BandPainter::run(int height, const std::function<void(int, int)>& paint, co
     m_woken = false;
     paintBands(0);
     const auto finished = [this] { return m_pending.load(std::memory_order_acquire) == 0; };
-    if (!spinUntil(finished)) {
+    if (!spinUntil(kWaitForBands, finished)) {
         std::unique_lock lock(m_mutex);
         m_done.wait(lock, finished);
     }
@@ -121,7 +124,7 @@ void BandPainter::work(int index) {
         }
         // Woken ahead of a run: it comes soon, or is called off.
         unsigned post = 0;
-        if (!spinUntil([&] { return (post = m_posts.load(std::memory_order_acquire)) != seenPost; })) continue;
+        if (!spinUntil(kWaitForRun, [&] { return (post = m_posts.load(std::memory_order_acquire)) != seenPost; })) continue;
         seenPost = post;
         if (post != m_job.load(std::memory_order_relaxed)) continue;
         paintBands(index);
