@@ -49,6 +49,8 @@ const std::vector<PixelRect>& CairoRenderer::renderChanges(const DrawList& list)
 }
 
 void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
+    // The band painter's threads wake while the frame is set up.
+    m_bands->wake();
     cairo_surface_flush(m_target);
     const PixelBuffer target = bufferOf(m_target);
     // Design space has y up; pixels have y down.
@@ -88,6 +90,14 @@ void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
             if (first <= last) paintRect(target, r, r.y + first, r.y + last, covered, fade);
             if (i + 1 == m_changed.size() || m_changed[i + 1].y != r.y) start += r.height;
         }
+    }, [&] {
+        m_replays.setUpAhead([&](size_t i) {
+            const PixelRect& box = m_quadBoxes[i];
+            for (const PixelRect& r : m_changed)
+                if (box.x < r.x + r.width && r.x < box.x + box.width && box.y < r.y + r.height && r.y < box.y + box.height)
+                    return true;
+            return false;
+        });
     });
     m_lastValid = true;
     m_lastFade = fade;

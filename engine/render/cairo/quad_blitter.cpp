@@ -811,8 +811,9 @@ namespace {
 struct Prepared {
     Setup setup;
     Mode mode = Mode::Over;
-    /// The part of the quad drawn (narrowed to the picture's visible part when cropped).
-    Rect drawn;
+    /// The pixels' boxes around the whole quad and around the part drawn (narrowed to the
+    /// picture's visible part when cropped), worked out once for every band.
+    Rect wholeBox, drawnBox;
     bool paints = false;
 };
 
@@ -837,7 +838,7 @@ void prepare(Prepared& out, const Quad& quad, int width, bool capture) {
     for (int i = 0; i < 4; ++i) s.edgeSteps[i] = static_cast<float>(s.edges[i].ax);  // a unit vector's component
 
     out.mode = capture ? Mode::Capture : modeOf(quad.blend);
-    out.drawn = {0, 0, quad.width, quad.height};
+    Rect drawn{0, 0, quad.width, quad.height};
     if (quad.texture) {
         const Texture& tex = *quad.texture;
         if (!tex.pixels || tex.width <= 0 || tex.height <= 0) return;
@@ -852,12 +853,14 @@ void prepare(Prepared& out, const Quad& quad, int width, bool capture) {
         const Map& m = s.toSample;
         if (!std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty)) return;
         s.modulation = modulationFor(quad.color);
-        if (out.mode != Mode::General && !cropToVisible(s, inv, gu, gv, out.drawn)) return;
+        if (out.mode != Mode::General && !cropToVisible(s, inv, gu, gv, drawn)) return;
     } else {
         const Color4B c = quad.color;
         auto pre = [&](uint8_t v) { return static_cast<uint32_t>((v * c.a + 127) / 255); };
         s.solid = (uint32_t{c.a} << 24) | (pre(c.r) << 16) | (pre(c.g) << 8) | pre(c.b);
     }
+    out.wholeBox = quad.toPixels.applyToRect({0, 0, quad.width, quad.height});
+    out.drawnBox = quad.toPixels.applyToRect(drawn);
     out.paints = true;
 }
 
@@ -872,8 +875,7 @@ void paintPreparedRows(const PixelBuffer& target, const Prepared& prepared, int 
     if (s.clipFrom > s.clipTo) return;
     firstRow = std::max(firstRow, target.firstRow);
     // Which rows to visit; a sprite reaching far beyond the buffer is clipped to it.
-    auto rows = [&](const Rect& drawn, int& y0, int& y1) {
-        const Rect box = quad.toPixels.applyToRect(drawn);
+    auto rows = [&](const Rect& box, int& y0, int& y1) {
         if (!std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxX()) || !std::isfinite(box.getMinY()) ||
             !std::isfinite(box.getMaxY()))
             return false;
@@ -882,9 +884,9 @@ void paintPreparedRows(const PixelBuffer& target, const Prepared& prepared, int 
         return y0 <= y1 && box.getMaxX() >= s.clipFrom - 1 && box.getMinX() <= s.clipTo + 2;
     };
     int y0 = 0, y1 = -1;
-    if (!rows({0, 0, quad.width, quad.height}, y0, y1)) return;
+    if (!rows(prepared.wholeBox, y0, y1)) return;
     if (quad.texture) {
-        if (prepared.mode != Mode::General && !rows(prepared.drawn, y0, y1)) return;
+        if (prepared.mode != Mode::General && !rows(prepared.drawnBox, y0, y1)) return;
         paintRowsFor<true>(prepared.mode, s, y0, y1);
     } else {
         paintRowsFor<false>(prepared.mode, s, y0, y1);
