@@ -205,7 +205,10 @@ void CairoRenderer::addText(const Affine& toPixels, const DrawCommand& cmd, std:
     const TextPicture p = m_texts.picture(run, std::hypot(full.a, full.b), std::hypot(full.c, full.d));
     if (!p.surface) return;
     Quad& q = out.emplace_back();
-    q.texture = keep(textureOf(p.surface));
+    Texture picture = textureOf(p.surface);
+    if (p.visible) picture.visible = *p.visible;
+    picture.runs = p.runs;
+    q.texture = keep(picture);
     q.textureRect = {0, 0, static_cast<float>(q.texture->width), static_cast<float>(q.texture->height)};
     const bool upright = full.b == 0 && full.c == 0 && full.a > 0 && full.d < 0;
     if (upright && std::fabs(full.a - p.scaleX) < 0.01f && std::fabs(-full.d - p.scaleY) < 0.01f) {
