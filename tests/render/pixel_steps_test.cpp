@@ -1,6 +1,6 @@
 // A pixel's bytes do not depend on how many pixels the blitter works out at once:
-// quads painted one pixel a step, in pairs, and eight or sixteen at a time (where the
-// processor has the instructions) make the same bytes.
+// quads painted, and kept copies blended, one pixel a step, in pairs, and eight or
+// sixteen at a time (where the processor has the instructions) make the same bytes.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -80,6 +80,34 @@ TEST(PixelStepsTest, EveryStepWidthDrawsTheSameBytes) {
                 if (single[i] != other[i]) ++differing, first = i;
             EXPECT_EQ(differing, 0u) << "steps of " << static_cast<int>(pixelSteps()) << ", first at pixel " << first;
         }
+    }
+}
+
+TEST(PixelStepsTest, BlendingAKeptCopyDrawsTheSameBytesAtEveryStepWidth) {
+    // Runs of sixteen clear, sixteen opaque and sixteen soft pixels (what lets a step skip,
+    // copy or blend), then pixels that vary one by one; spans start and end anywhere, so
+    // every narrower step finishes what a wider one leaves.
+    const int n = 112;
+    std::vector<uint32_t> source(static_cast<size_t>(n)), under(static_cast<size_t>(n));
+    for (int x = 0; x < n; ++x) {
+        const uint32_t a = x < 16 ? 0 : x < 32 ? 255 : x < 48 ? 90 : (x * 67) % 5 == 0 ? 0 : (x * 53) % 256;
+        const auto c = [a](uint32_t v) { return v % 256 * a / 255; };
+        source[static_cast<size_t>(x)] = (a << 24) | (c(x * 31) << 16) | (c(x * 7 + 40) << 8) | c(250 - x);
+        under[static_cast<size_t>(x)] = 0xFF000000u | static_cast<uint32_t>(x * 2654435761u >> 8);
+    }
+    const StepsGuard guard;
+    const std::pair<int, int> spans[] = {{0, n - 1}, {3, n - 2}, {16, 47}, {5, 27}, {49, 50}, {60, 60}, {70, 69}};
+    for (const auto& [from, to] : spans) {
+        SCOPED_TRACE(testing::Message() << "pixels " << from << " to " << to);
+        auto blend = [&](PixelSteps steps) {
+            limitPixelSteps(steps);
+            std::vector<uint32_t> row = under;
+            overPixels(row.data(), source.data(), from, to);
+            return row;
+        };
+        const std::vector<uint32_t> single = blend(PixelSteps::Single);
+        for (const PixelSteps steps : {PixelSteps::Pairs, PixelSteps::Wide, PixelSteps::Wider})
+            EXPECT_EQ(blend(steps), single) << "steps of " << static_cast<int>(pixelSteps());
     }
 }
 

@@ -939,10 +939,14 @@ void captureQuad(const PixelBuffer& into, const Quad& quad, int firstRow, int la
 
 void overPixels(uint32_t* row, const uint32_t* source, int from, int to) {
     int x = from;
+    const PixelSteps steps = g_pixelSteps.load(std::memory_order_relaxed);
+    if (steps == PixelSteps::Wider) x = wide::overRowWider(row, source, x, to);
+    if (steps >= PixelSteps::Wide) x = wide::overRow(row, source, x, to);
 #if MMC_PIXEL_PAIRS
     // Four at a time, each pixel blended as the blitter's own pairs blend it (the same bytes).
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm_setzero_si128();
-    for (; x + 3 <= to; x += 4) {
+    const int pairsTo = steps == PixelSteps::Single ? x - 1 : to;  // single steps: none
+    for (; x + 3 <= pairsTo; x += 4) {
         const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, zero)) == 0xFFFF) continue;
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, alphaMask), alphaMask)) == 0xFFFF) {
@@ -954,7 +958,7 @@ void overPixels(uint32_t* row, const uint32_t* source, int from, int to) {
         const __m128i high = overLanes(_mm_unpackhi_epi8(four, zero), _mm_unpackhi_epi8(dst, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(low, high));
     }
-    for (; x < to; x += 2) {
+    for (; x < pairsTo; x += 2) {
         uint32_t two[2];
         std::memcpy(two, source + x, 8);
         if ((two[0] | two[1]) == 0) continue;

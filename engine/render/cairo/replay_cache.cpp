@@ -18,6 +18,9 @@ constexpr size_t kMaxBytes = size_t{96} << 20;
 constexpr size_t kSetUpChunk = 8;
 constexpr uint8_t kNotSetUp = 0, kSettingUp = 1, kSetUp = 2;
 
+// How far ahead the rows of a kept copy are fetched while it is drawn.
+constexpr int kRowsAhead = 3;
+
 uint64_t mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ull; }
 
 uint64_t bitsOf(float f) {
@@ -34,6 +37,15 @@ uint64_t keyOf(const Quad& q) {
                     q.textureRect.origin.x, q.textureRect.origin.y})
         h = mix(h, bitsOf(f));
     return mix(h, (uint64_t{q.color.r} << 24) | (uint64_t{q.color.g} << 16) | (uint64_t{q.color.b} << 8) | q.color.a);
+}
+
+/// Starts loading the cache lines of pixels[from..to].
+void fetchPixels(const uint32_t* pixels, int from, int to) {
+    for (int x = from & ~15; x <= to; x += 16) {
+        __builtin_prefetch(pixels + x);
+        // A loop with no effect but prefetches may be deleted by the optimiser; this keeps it.
+        asm volatile("");
+    }
 }
 
 }  // namespace
@@ -147,8 +159,17 @@ void ReplayCache::paint(size_t index, const PixelBuffer& target, int firstRow, i
         }
     }
     const int left = std::max(0, firstColumn), right = std::min(m_width - 1, lastColumn);
+    // A large frame's copies do not stay in the caches from one frame to the next, and rows
+    // of the copy lie a whole target row apart: asking for a row a few rows ahead keeps its
+    // reads from waiting on memory one line after another.
+    const auto fetch = [&](int y) {
+        const size_t r = static_cast<size_t>(y - e->firstRow);
+        fetchPixels(rowOf(y), std::max(left, e->from[r]), std::min(right, e->to[r]));
+    };
+    for (int y = first; y < first + kRowsAhead && y <= last; ++y) fetch(y);
     for (int y = first; y <= last; ++y) {
         const size_t r = static_cast<size_t>(y - e->firstRow);
+        if (y + kRowsAhead <= last) fetch(y + kRowsAhead);
         const int from = std::max(left, e->from[r]), to = std::min(right, e->to[r]);
         if (from > to) continue;
         uint32_t* out = target.pixels + static_cast<ptrdiff_t>(y - target.firstRow) * target.stride;

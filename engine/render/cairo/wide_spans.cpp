@@ -218,6 +218,22 @@ __attribute__((target("avx2"))) int alongRowSteps(const Look& look, uint32_t* ro
     return x;
 }
 
+__attribute__((target("avx2"))) int overRowSteps(uint32_t* row, const uint32_t* source, int x, int to) {
+    const V alphas = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 7 <= to; x += 8) {
+        const V src = _mm256_loadu_si256(reinterpret_cast<const V*>(source + x));
+        if (_mm256_testz_si256(src, src)) continue;  // clear pixels change nothing
+        auto* out = reinterpret_cast<V*>(row + x);
+        if (_mm256_testc_si256(src, alphas)) {
+            _mm256_storeu_si256(out, src);
+            continue;
+        }
+        const Wide s = widen(src), d = widen(_mm256_loadu_si256(out));
+        _mm256_storeu_si256(out, narrow({over(s.low, d.low), over(s.high, d.high)}));
+    }
+    return x;
+}
+
 #undef MMC_AVX2
 
 // --- sixteen pixels a step, with 512-bit vectors: the same steps as above, four 128-bit
@@ -318,6 +334,23 @@ __attribute__((target("avx512f,avx512bw"))) int bilinearWiderSteps(const Look& l
     return x;
 }
 
+__attribute__((target("avx512f,avx512bw"))) int overRowWiderSteps(uint32_t* row, const uint32_t* source, int x,
+                                                                  int to) {
+    const Z alphas = _mm512_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm512_setzero_si512();
+    for (; x + 15 <= to; x += 16) {
+        const Z src = _mm512_loadu_si512(source + x);
+        if (_mm512_test_epi32_mask(src, src) == 0) continue;
+        if (_mm512_cmpneq_epi32_mask(_mm512_and_si512(src, alphas), alphas) == 0) {
+            _mm512_storeu_si512(row + x, src);
+            continue;
+        }
+        const Z dst = _mm512_loadu_si512(row + x);
+        _mm512_storeu_si512(row + x, _mm512_packus_epi16(over(_mm512_unpacklo_epi8(src, zero), _mm512_unpacklo_epi8(dst, zero)),
+                                                         over(_mm512_unpackhi_epi8(src, zero), _mm512_unpackhi_epi8(dst, zero))));
+    }
+    return x;
+}
+
 #undef MMC_AVX512
 
 /// Calls steps with the blend as a compile-time constant (std::integral_constant).
@@ -364,6 +397,12 @@ int alongRow(const Look& look, uint32_t* row, int x, int to, const uint32_t* tex
                    [&](auto b) { return alongRowSteps<decltype(b)::value>(look, row, x, to, texels, fx, stepX); });
 }
 
+int overRow(uint32_t* row, const uint32_t* source, int x, int to) { return overRowSteps(row, source, x, to); }
+
+int overRowWider(uint32_t* row, const uint32_t* source, int x, int to) {
+    return overRowWiderSteps(row, source, x, to);
+}
+
 #else  // no wide vectors here: the blitter never calls these
 
 bool supported() { return false; }
@@ -379,6 +418,8 @@ int betweenRows(const Look&, uint32_t*, int x, int, const uint32_t*, const uint3
     return x;
 }
 int alongRow(const Look&, uint32_t*, int x, int, const uint32_t*, int32_t, int32_t) { return x; }
+int overRow(uint32_t*, const uint32_t*, int x, int) { return x; }
+int overRowWider(uint32_t*, const uint32_t*, int x, int) { return x; }
 
 #endif
 

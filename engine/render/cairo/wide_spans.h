@@ -1,9 +1,9 @@
 #pragma once
-// Eight pixels a step for the inner part of the quad blitter's filtered rows, on
-// processors with 256-bit integer vectors (looked up at run time, so the program
-// still runs on any x86-64; elsewhere there are none). Each pixel is worked out
-// with the same integer steps as the two-pixel lanes of pixel_math.h, so it comes
-// out byte for byte as it would there or alone.
+// Eight pixels a step for the inner part of the quad blitter's filtered rows and for
+// blending kept copies, on processors with 256-bit integer vectors (looked up at run
+// time, so the program still runs on any x86-64; elsewhere there are none). Each pixel
+// is worked out with the same integer steps as the two-pixel lanes of pixel_math.h, so
+// it comes out byte for byte as it would there or alone.
 #include <cstddef>
 #include <cstdint>
 
@@ -42,5 +42,11 @@ int betweenRows(const Look& look, uint32_t* row, int x, int to, const uint32_t* 
 /// As bilinear, along one row of texels already blended down the columns: pixel x + i
 /// shows texels[p] to texels[p + 1] with p the whole part of fx + i * stepX.
 int alongRow(const Look& look, uint32_t* row, int x, int to, const uint32_t* texels, int32_t fx, int32_t stepX);
+
+/// Premultiplied source[x..] blended normally over row[x..], eight pixels a step while
+/// x + 7 <= to (by the arithmetic of pixel_math.h's lanes); returns the first pixel not drawn.
+int overRow(uint32_t* row, const uint32_t* source, int x, int to);
+/// As overRow, sixteen pixels a step while x + 15 <= to (needs supportedWider()).
+int overRowWider(uint32_t* row, const uint32_t* source, int x, int to);
 
 }  // namespace engine::wide
