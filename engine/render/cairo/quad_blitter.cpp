@@ -519,12 +519,28 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fix
         };
         if (s.steps >= PixelSteps::Wide && inTo - x >= 7) {
             const wide::Look look = wideLook(s, M);
-            int done = x;
-            if (s.steps == PixelSteps::Wider)
-                done = wide::bilinearWider(look, row, done, inTo, pixels, stride, narrowFixed(fx), narrowFixed(fy),
-                                           narrowFixed(stepX), narrowFixed(stepY));
-            done = wide::bilinear(look, row, done, inTo, pixels, stride, narrowFixed(fx + stepX * (done - x)),
-                                  narrowFixed(fy + stepY * (done - x)), narrowFixed(stepX), narrowFixed(stepY));
+            const bool wider = s.steps == PixelSteps::Wider && inTo - x >= 15;
+            const auto steps = [&](bool sixteen, uint32_t* pixelsOut, int from, int last, int firstX) {
+                const Fixed ax = fx + stepX * (firstX - x), ay = fy + stepY * (firstX - x);
+                return (sixteen ? wide::bilinearWider : wide::bilinear)(look, pixelsOut, from, last, pixels, stride,
+                                                                       narrowFixed(ax), narrowFixed(ay),
+                                                                       narrowFixed(stepX), narrowFixed(stepY));
+            };
+            // The last pixels, fewer than a step, are drawn by one more step over a copy of the
+            // run's last step taken before any is drawn, and only they are copied back: a pixel's
+            // bytes depend on nothing but its sample and the pixel it is laid over.
+            const int saved = wider ? 16 : 8, savedFrom = inTo - saved + 1;
+            uint32_t copy[16];
+            std::memcpy(copy, row + savedFrom, sizeof(uint32_t) * static_cast<size_t>(saved));
+            int done = steps(wider, row, x, inTo, x);
+            if (done <= inTo) {
+                const bool sixteen = wider && inTo - done >= 8;
+                const int tailFrom = inTo - (sixteen ? 15 : 7);
+                uint32_t* const tail = copy + (tailFrom - savedFrom);
+                steps(sixteen, tail, 0, inTo - tailFrom, tailFrom);
+                std::memcpy(row + done, tail + (done - tailFrom), sizeof(uint32_t) * static_cast<size_t>(inTo - done + 1));
+                done = inTo + 1;
+            }
             fx += stepX * (done - x);
             fy += stepY * (done - x);
             x = done;
@@ -548,6 +564,28 @@ inline Fixed toFixed(double v) {
     const double f = v * 65536.0 + 0.5;
     const auto i = static_cast<Fixed>(f);
     return i > f ? i - 1 : i;  // the floor
+}
+
+/// toFixed of the two sample coordinates of pixel centre (cx, cy), worked out together.
+inline void sampleAt(const Map& m, double cx, double cy, Fixed& fx, Fixed& fy) {
+#if MMC_PIXEL_PAIRS
+    // The same products and sums lane by lane; the clamp keeps a NaN out as toFixed's does.
+    __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_set_pd(m.b, m.a), _mm_set1_pd(cx)),
+                                      _mm_mul_pd(_mm_set_pd(m.d, m.c), _mm_set1_pd(cy))),
+                           _mm_set_pd(m.ty, m.tx));
+    v = _mm_min_pd(_mm_max_pd(v, _mm_set1_pd(-1e6)), _mm_set1_pd(1e6));
+    const __m128d f = _mm_add_pd(_mm_mul_pd(v, _mm_set1_pd(65536.0)), _mm_set1_pd(0.5));
+    // Under 2^51 in size, f plus 1.5 * 2^52 rounds it to a whole number, held in the low bits.
+    const __m128d magic = _mm_set1_pd(0x1.8p52), rounded = _mm_add_pd(f, magic);
+    __m128i i = _mm_sub_epi64(_mm_castpd_si128(rounded), _mm_castpd_si128(magic));
+    // Rounded up past f: one less (the compare's all-ones lane is -1).
+    i = _mm_add_epi64(i, _mm_castpd_si128(_mm_cmpgt_pd(_mm_sub_pd(rounded, magic), f)));
+    fx = _mm_cvtsi128_si64(i);
+    fy = _mm_cvtsi128_si64(_mm_unpackhi_epi64(i, i));
+#else
+    fx = toFixed(m.a * cx + m.c * cy + m.tx);
+    fy = toFixed(m.b * cx + m.d * cy + m.ty);
+#endif
 }
 
 template <bool Textured, Mode M>
@@ -575,11 +613,7 @@ void paintRows(const Setup& s, int y0, int y1) {
         }
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y - t.firstRow) * t.stride;
         const Fixed stepX = toFixed(m.a), stepY = toFixed(m.b);
-        auto samplePoint = [&](int x, Fixed& fx, Fixed& fy) {
-            const double cx = x + 0.5;
-            fx = toFixed(m.a * cx + m.c * cy + m.tx);
-            fy = toFixed(m.b * cx + m.d * cy + m.ty);
-        };
+        auto samplePoint = [&](int x, Fixed& fx, Fixed& fy) { sampleAt(m, x + 0.5, cy, fx, fy); };
         // Pixels on the quad's border, covered only partly: edge distances step along the row.
         auto partial = [&](int from, int to) __attribute__((always_inline)) {
             if (from > to) return;
