@@ -1042,6 +1042,13 @@ void fillPixels(uint32_t* pixels, int count, uint32_t value) {
     typedef uint32_t Four __attribute__((vector_size(16)));
     const Four v = Four{} + value;
     int i = 0;
+    // Sixteen pixels a turn: the loop's own steps would otherwise bound a store-only loop.
+    for (; i + 16 <= count; i += 16) {
+        std::memcpy(pixels + i, &v, 16);
+        std::memcpy(pixels + i + 4, &v, 16);
+        std::memcpy(pixels + i + 8, &v, 16);
+        std::memcpy(pixels + i + 12, &v, 16);
+    }
     for (; i + 4 <= count; i += 4) std::memcpy(pixels + i, &v, 16);
     for (; i < count; ++i) pixels[i] = value;
 }
