@@ -202,7 +202,8 @@ struct BusyScene {
         for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->setRotation(sprites[i]->getRotation() + 1.0f + i % 3);
         for (size_t i = 0; i < sparks.size(); ++i) {
             Vec2 p = sparks[i]->getPosition();
-            sparks[i]->setPosition(p.x + ((frame + i) % 3) - 1.0f, p.y + 0.5f);
+            // Up for a second, then down again: the burst stays where it is however many frames run.
+            sparks[i]->setPosition(p.x + ((frame + i) % 3) - 1.0f, p.y + (frame % 120 < 60 ? 0.5f : -0.5f));
             sparks[i]->setColor({255, static_cast<uint8_t>((120 + i + frame) % 255), 60});
         }
         if (bar) bar->setPercentage(static_cast<float>(frame % 100));

@@ -1,17 +1,41 @@
 #include "engine/render/cairo/band_painter.h"
 
 #include <algorithm>
+#include <chrono>
+
+#include "engine/render/cairo/spin_pause.h"
 
 namespace engine {
 namespace {
 
-// Rows per band: small enough that threads finishing early take more of the busy rows.
-constexpr int kBandRows = 16;
+// Bands per thread: enough that threads finishing early take more of the busy rows, few
+// enough that the work each band repeats for every quad crossing it stays small.
+constexpr int kBandsPerThread = 8;
+constexpr int kMinBandRows = 16;
+// A few rows (a frame that changed a little) cost less than waking the other threads.
+constexpr int kFewRows = 64;
+// How long a thread woken ahead of a run waits for it, spinning, before it sleeps: a few
+// times a frame's usual set-up, far below a frame.
+constexpr auto kWaitForRun = std::chrono::microseconds(200);
+// How long the calling thread waits for the others' last bands, spinning, before it sleeps:
+// about a wake-up's time. Longer would mostly burn a core while a late thread wakes.
+constexpr auto kWaitForBands = std::chrono::microseconds(50);
+
+// Spins until done() or the time is up; true if done.
+template <typename Done>
+bool spinUntil(std::chrono::microseconds limit, Done done) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        for (int i = 0; i < 16; ++i) spinPause();
+        if (std::chrono::steady_clock::now() >= until) return done();
+    }
+    return true;
+}
 
 }  // namespace
 
-BandPainter::BandPainter(int threads) {
-    for (int i = 1; i < std::max(1, threads); ++i) m_workers.emplace_back([this] { work(); });
+BandPainter::BandPainter(int threads) : m_queues(std::make_unique<Queue[]>(static_cast<size_t>(std::max(1, threads)))) {
+    for (int i = 1; i < std::max(1, threads); ++i) m_workers.emplace_back([this, i] { work(i); });
 }
 
 BandPainter::~BandPainter() {
@@ -23,54 +47,92 @@ BandPainter::~BandPainter() {
     for (auto& w : m_workers) w.join();
 }
 
-void BandPainter::run(int height, const std::function<void(int, int)>& paint) {
-    // A few rows (a frame that changed a little) cost less than waking the other threads.
-    if (m_workers.empty() || height <= 4 * kBandRows) {
+void BandPainter::wake() {
+    if (m_workers.empty() || !m_banded || m_woken) return;
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_wakeCalls;
+    }
+    m_start.notify_all();
+    m_woken = true;
+}
+
+void BandPainter::run(int height, const std::function<void(int, int)>& paint, const std::function<void()>& before) {
+    if (m_workers.empty() || height <= kFewRows) {
+        m_banded = false;
+        if (m_woken) {
+            // Threads woken for nothing go back to sleep at once.
+            std::lock_guard lock(m_mutex);
+            m_posts.fetch_add(1, std::memory_order_release);
+            m_woken = false;
+        }
         if (height > 0) paint(0, height - 1);
         return;
     }
     {
         std::lock_guard lock(m_mutex);
         m_paint = &paint;
+        m_before = &before;
         m_height = height;
-        m_pending = static_cast<int>(m_workers.size());
-        m_nextRow = 0;
-        ++m_generation;
+        m_bandRows = std::max(kMinBandRows, height / (kBandsPerThread * threads()));
+        m_bandCount = (height + m_bandRows - 1) / m_bandRows;
+        for (int i = 0; i < threads(); ++i) m_queues[static_cast<size_t>(i)].next.store(0, std::memory_order_relaxed);
+        m_pending.store(static_cast<int>(m_workers.size()), std::memory_order_relaxed);
+        const unsigned post = m_posts.load(std::memory_order_relaxed) + 1;
+        m_job.store(post, std::memory_order_relaxed);
+        m_posts.store(post, std::memory_order_release);
     }
     m_start.notify_all();
-    paintBands(paint, height);
-    std::unique_lock lock(m_mutex);
-    m_done.wait(lock, [this] { return m_pending == 0; });
+    m_banded = true;
+    m_woken = false;
+    paintBands(0);
+    const auto finished = [this] { return m_pending.load(std::memory_order_acquire) == 0; };
+    if (!spinUntil(kWaitForBands, finished)) {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, finished);
+    }
     m_paint = nullptr;
+    m_before = nullptr;
 }
 
-void BandPainter::paintBands(const std::function<void(int, int)>& paint, int height) {
-    for (;;) {
-        const int first = m_nextRow.fetch_add(kBandRows);
-        if (first >= height) return;
-        paint(first, std::min(height, first + kBandRows) - 1);
+void BandPainter::paintBands(int index) {
+    if (*m_before) (*m_before)();
+    // Its own bands first (index, index + threads, ...), then those others have not taken.
+    const int n = threads();
+    for (int k = 0; k < n; ++k) {
+        const int owner = (index + k) % n;
+        std::atomic<int>& next = m_queues[static_cast<size_t>(owner)].next;
+        for (;;) {
+            const int band = owner + next.fetch_add(1, std::memory_order_relaxed) * n;
+            if (band >= m_bandCount) break;
+            const int first = band * m_bandRows;
+            (*m_paint)(first, std::min(m_height, first + m_bandRows) - 1);
+        }
     }
 }
 
-void BandPainter::work() {
-    unsigned seen = 0;
+void BandPainter::work(int index) {
+    unsigned seenWake = 0, seenPost = 0;
     for (;;) {
-        const std::function<void(int, int)>* paint;
-        int height;
         {
             std::unique_lock lock(m_mutex);
-            m_start.wait(lock, [&] { return m_quit || m_generation != seen; });
+            m_start.wait(lock, [&] {
+                return m_quit || m_wakeCalls != seenWake || m_posts.load(std::memory_order_relaxed) != seenPost;
+            });
             if (m_quit) return;
-            seen = m_generation;
-            paint = m_paint;
-            height = m_height;
+            seenWake = m_wakeCalls;
         }
-        paintBands(*paint, height);
-        {
-            std::lock_guard lock(m_mutex);
-            --m_pending;
+        // Woken ahead of a run: it comes soon, or is called off.
+        unsigned post = 0;
+        if (!spinUntil(kWaitForRun, [&] { return (post = m_posts.load(std::memory_order_acquire)) != seenPost; })) continue;
+        seenPost = post;
+        if (post != m_job.load(std::memory_order_relaxed)) continue;
+        paintBands(index);
+        if (m_pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            // The calling thread may be about to sleep: it checks m_pending under the mutex.
+            { std::lock_guard lock(m_mutex); }
+            m_done.notify_one();
         }
-        m_done.notify_one();
     }
 }
 

@@ -2,10 +2,13 @@
 // Paints a frame in horizontal bands on several threads: each band is a range
 // of rows that one thread draws every command into, so no two threads touch
 // the same pixel and the picture is the same as drawn on one thread. Bands are
-// small and taken from a queue, so busy rows are shared out by their work.
+// small and dealt out in turn, each thread its own, so a thread paints the same
+// rows frame after frame (they stay in its core's cache); a thread done early
+// takes bands another has not started, so busy rows are shared out by their work.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -21,22 +24,35 @@ public:
     BandPainter& operator=(const BandPainter&) = delete;
 
     int threads() const { return static_cast<int>(m_workers.size()) + 1; }
+    /// Wakes the other threads ahead of a run, when the last frame was painted in bands, so
+    /// their wake-up overlaps the frame's set-up; they wait a short while for the run.
+    void wake();
     /// Calls paint(firstRow, lastRow) for bands covering rows 0..height-1, on whichever
-    /// thread is free, and returns when all are painted.
-    void run(int height, const std::function<void(int firstRow, int lastRow)>& paint);
+    /// thread is free, and returns when all are painted. Each thread that paints calls
+    /// before() first, when given: work that the threads share out ahead of the bands.
+    void run(int height, const std::function<void(int firstRow, int lastRow)>& paint,
+             const std::function<void()>& before = {});
 
 private:
-    void work();
-    void paintBands(const std::function<void(int, int)>& paint, int height);
+    struct alignas(64) Queue {
+        std::atomic<int> next{0};  // the next of the thread's own bands to take
+    };
+    void work(int index);
+    void paintBands(int index);
     std::vector<std::thread> m_workers;
+    std::unique_ptr<Queue[]> m_queues;
     std::mutex m_mutex;
     std::condition_variable m_start, m_done;
     const std::function<void(int, int)>* m_paint = nullptr;
-    int m_height = 0;
-    unsigned m_generation = 0;
-    int m_pending = 0;
+    const std::function<void()>* m_before = nullptr;
+    int m_height = 0, m_bandRows = 0, m_bandCount = 0;
+    unsigned m_wakeCalls = 0;          // wake() calls, under the mutex
+    std::atomic<unsigned> m_posts{0};  // runs posted, and wakes called off
+    std::atomic<unsigned> m_job{0};    // the post that is a run (set before m_posts moves on)
+    std::atomic<int> m_pending{0};
     bool m_quit = false;
-    std::atomic<int> m_nextRow{0};
+    bool m_banded = false;  // the last run used the other threads
+    bool m_woken = false;   // woken for a run that has not come yet
 };
 
 }  // namespace engine

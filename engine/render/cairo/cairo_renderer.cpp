@@ -49,6 +49,8 @@ const std::vector<PixelRect>& CairoRenderer::renderChanges(const DrawList& list)
 }
 
 void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
+    // The band painter's threads wake while the frame is set up.
+    m_bands->wake();
     cairo_surface_flush(m_target);
     const PixelBuffer target = bufferOf(m_target);
     // Design space has y up; pixels have y down.
@@ -88,6 +90,14 @@ void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
             if (first <= last) paintRect(target, r, r.y + first, r.y + last, covered, fade);
             if (i + 1 == m_changed.size() || m_changed[i + 1].y != r.y) start += r.height;
         }
+    }, [&] {
+        m_replays.setUpAhead([&](size_t i) {
+            const PixelRect& box = m_quadBoxes[i];
+            for (const PixelRect& r : m_changed)
+                if (box.x < r.x + r.width && r.x < box.x + box.width && box.y < r.y + r.height && r.y < box.y + box.height)
+                    return true;
+            return false;
+        });
     });
     m_lastValid = true;
     m_lastFade = fade;
@@ -195,7 +205,10 @@ void CairoRenderer::addText(const Affine& toPixels, const DrawCommand& cmd, std:
     const TextPicture p = m_texts.picture(run, std::hypot(full.a, full.b), std::hypot(full.c, full.d));
     if (!p.surface) return;
     Quad& q = out.emplace_back();
-    q.texture = keep(textureOf(p.surface));
+    Texture picture = textureOf(p.surface);
+    if (p.visible) picture.visible = *p.visible;
+    picture.runs = p.runs;
+    q.texture = keep(picture);
     q.textureRect = {0, 0, static_cast<float>(q.texture->width), static_cast<float>(q.texture->height)};
     const bool upright = full.b == 0 && full.c == 0 && full.a > 0 && full.d < 0;
     if (upright && std::fabs(full.a - p.scaleX) < 0.01f && std::fabs(-full.d - p.scaleY) < 0.01f) {

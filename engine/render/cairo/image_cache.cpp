@@ -84,7 +84,8 @@ const CachedImage* ImageCache::image(const std::string& name) {
         // A missing image is remembered too, so it is looked up once.
         auto pending = m_decoding.find(name);
         if (pending != m_decoding.end()) {
-            it = m_images.emplace(name, pending->second.get()).first;
+            pending->second.job->finish();
+            it = m_images.emplace(name, std::move(*pending->second.image)).first;
             m_decoding.erase(pending);
         } else {
             it = m_images.emplace(name, decoded(Engine::current().assets().loadBytes(name))).first;
@@ -96,14 +97,15 @@ const CachedImage* ImageCache::image(const std::string& name) {
 void ImageCache::prefetch(const std::string& name) {
     if (m_images.count(name) || m_decoding.count(name)) return;
     // The catalogue is read here; only the decoding leaves the thread.
-    m_decoding.emplace(name, std::async(std::launch::async, decoded, Engine::current().assets().loadBytes(name)));
+    auto image = std::make_shared<CachedImage>();
+    auto job = m_queue.post([image, bytes = Engine::current().assets().loadBytes(name)] { *image = decoded(bytes); });
+    m_decoding.emplace(name, Pending{std::move(job), std::move(image)});
 }
 
 void ImageCache::clear() {
-    for (auto& [_, pending] : m_decoding) {
-        const CachedImage image = pending.get();
-        if (image.surface) cairo_surface_destroy(image.surface);
-    }
+    // Decodings not begun are dropped; those under way are waited for.
+    for (auto& [_, pending] : m_decoding)
+        if (!pending.job->cancel() && pending.image->surface) cairo_surface_destroy(pending.image->surface);
     m_decoding.clear();
     for (auto& [_, image] : m_images)
         if (image.surface) cairo_surface_destroy(image.surface);

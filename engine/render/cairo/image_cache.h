@@ -2,11 +2,12 @@
 // Images by file name as premultiplied ARGB cairo surfaces, each decoded once.
 #include <cairo.h>
 
-#include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/cairo/decode_queue.h"
 #include "engine/render/cairo/quad_blitter.h"
 
 namespace engine {
@@ -15,9 +16,9 @@ struct CachedImage {
     cairo_surface_t* surface = nullptr;
     /// No pixel with any transparency.
     bool opaque = false;
-    /// The box holding every pixel that is not fully transparent.
+    /// The box and corner diagonals holding every pixel that is not fully transparent.
     TexelBox visible;
-    /// Each row's transparent ends and opaque middle.
+    /// Each row's transparent ends and opaque middle, and each column's transparent ends.
     RowRuns runs;
 };
 
@@ -32,15 +33,20 @@ public:
     /// (the catalogue has already named it). Owned by the cache. An image still being
     /// decoded is waited for.
     const CachedImage* image(const std::string& name);
-    /// Starts decoding the named image on a thread of its own, unless it is decoded or
-    /// under way already (its bytes are read here, on the calling thread).
+    /// Queues the named image for decoding on a worker thread, unless it is decoded or
+    /// queued already (its bytes are read here, on the calling thread).
     void prefetch(const std::string& name);
     /// Forgets every decoded image (after the asset folders or memory files change).
     void clear();
 
 private:
+    struct Pending {
+        std::shared_ptr<DecodeQueue::Job> job;
+        std::shared_ptr<CachedImage> image;  // filled in by the job
+    };
+    DecodeQueue m_queue;
     std::map<std::string, CachedImage> m_images;
-    std::map<std::string, std::future<CachedImage>> m_decoding;
+    std::map<std::string, Pending> m_decoding;
 };
 
 /// Decodes PNG bytes into a premultiplied ARGB surface; null when they are not a readable PNG.

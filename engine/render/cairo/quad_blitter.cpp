@@ -147,6 +147,38 @@ struct Map {
 
 using rows::Edge;
 
+/// Where on a row the pixel centres may be within a convex outline: each of its sides,
+/// worked out ahead so that a row costs a multiply and an add a side. Slightly off the exact
+/// solution (a few units in the last place), so only for outlines with slack to spare.
+struct CropLimits {
+    struct Side {
+        double slope = 0, offset = 0;  // the side crosses row centre cy at slope * cy + offset
+        int kind = 0;                  // > 0: pixels right of it are inside; < 0: left; 0: along the row
+    };
+    Side sides[8];
+    int count = 0;
+    /// Adds the side where e is zero, e being positive inside.
+    void add(const Edge& e) {
+        Side& side = sides[count++];
+        if (std::fabs(e.ax) < 1e-9) {  // so nearly along the row that it shifts by under 1e-5 px across it
+            side = {e.ay, e.c, 0};
+            return;
+        }
+        side = {-e.ay / e.ax, -e.c / e.ax, e.ax > 0 ? 1 : -1};
+    }
+    /// Narrows lo..hi to where row cy lies inside; false for nowhere.
+    bool narrow(double cy, double& lo, double& hi) const {
+        for (int i = 0; i < count; ++i) {
+            const Side& side = sides[i];
+            const double at = side.slope * cy + side.offset;
+            if (side.kind > 0) lo = std::max(lo, at);
+            else if (side.kind < 0) hi = std::min(hi, at);
+            else if (at <= 0) return false;
+        }
+        return lo < hi;
+    }
+};
+
 /// How much of a pixel the quad covers, from the four edge values at its centre:
 /// along each axis the share between the two opposite sides.
 [[gnu::always_inline]] inline float coverageOf(const float e[4]) {
@@ -166,7 +198,7 @@ struct Setup {
     uint32_t solid = 0;  // premultiplied colour of a plain fill
     /// The part of the quad whose samples can be visible (see cropToVisible), when cropped.
     bool cropped = false;
-    Edge crop[4];
+    CropLimits crop;
     /// The columns that may be painted (the rest of each row is left as it is).
     int clipFrom = 0, clipTo = 0;
     PixelSteps steps = PixelSteps::Single;
@@ -214,20 +246,6 @@ inline wide::Look wideLook(const Setup& s, Mode m) {
 
 /// Fixed-point positions known to lie within a picture fit in 32 bits.
 inline int32_t narrowFixed(Fixed f) { return static_cast<int32_t>(f); }
-
-/// Where on row cy the pixel centres are inside all four edges: lo..hi; false for none.
-inline bool rowExtent(const Edge (&edges)[4], double cy, double& lo, double& hi) {
-    for (const Edge& e : edges) {
-        const double k = e.ay * cy + e.c;
-        if (std::fabs(e.ax) < 1e-12) {
-            if (k <= 0) return false;
-            continue;
-        }
-        if (e.ax > 0) lo = std::max(lo, -k / e.ax);
-        else hi = std::min(hi, -k / e.ax);
-    }
-    return lo < hi;
-}
 
 /// A fetched texel tinted, faded by coverage and blended normally or additively onto *px, as plot does.
 template <Mode M>
@@ -606,7 +624,7 @@ void paintRows(const Setup& s, int y0, int y1) {
         int drawFrom = xa, drawTo = xb;
         if (Textured && s.cropped) {
             double cropLo = -1, cropHi = t.width + 1;
-            if (!rowExtent(s.crop, cy, cropLo, cropHi)) continue;
+            if (!s.crop.narrow(cy, cropLo, cropHi)) continue;
             drawFrom = std::max(xa, floorWithin(cropLo - 0.5, -2, t.width + 2));
             drawTo = std::min(xb, ceilWithin(cropHi - 0.5, -2, t.width + 2));
             if (drawFrom > drawTo) continue;
@@ -728,7 +746,8 @@ void snapToTexels(Map& toPixels, Map& inv, const Map& toTexture) {
 
 /// Narrows the quad to the part whose samples can read a visible texel of its picture,
 /// with a margin for the filter and the anti-aliased edges, so pixels dropped would have
-/// blended a transparent sample (normal and additive blending leave those unchanged).
+/// blended a transparent sample (normal and additive blending leave those unchanged):
+/// the picture's visible box, and its clear corners where it is turned.
 /// Sides of the picture whose clamped samples would repeat a visible texel stay as they are.
 /// False when nothing of the picture is visible.
 bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) {
@@ -751,63 +770,38 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
     within(sm.minX < v.x0 ? v.x0 - margin : -inf, sm.maxX >= v.x1 ? v.x1 + margin : inf, t.a, t.tx, quad.width, u0, u1);
     within(sm.minY < v.y0 ? v.y0 - margin : -inf, sm.maxY >= v.y1 ? v.y1 + margin : inf, t.d, t.ty, quad.height, v0, v1);
     if (!(u0 < u1 && v0 < v1)) return false;
-    if (u0 <= 0 && v0 <= 0 && u1 >= quad.width && v1 >= quad.height) return true;  // nothing to crop
-    // A pixel of slack on every side: the crop only decides which pixels are visited.
-    std::copy(std::begin(s.edges), std::end(s.edges), std::begin(s.crop));
-    s.crop[0].c = (inv.tx - u0) / gu + 1.5;
-    s.crop[1].c = (u1 - inv.tx) / gu + 1.5;
-    s.crop[2].c = (inv.ty - v0) / gv + 1.5;
-    s.crop[3].c = (v1 - inv.ty) / gv + 1.5;
-    s.cropped = true;
-    drawn = {static_cast<float>(u0), static_cast<float>(v0), static_cast<float>(u1 - u0), static_cast<float>(v1 - v0)};
+    s.crop.count = 0;
+    if (u0 > 0 || v0 > 0 || u1 < quad.width || v1 < quad.height) {
+        // A pixel of slack on every side: the crop only decides which pixels are visited.
+        Edge box[4];
+        std::copy(std::begin(s.edges), std::end(s.edges), std::begin(box));
+        box[0].c = (inv.tx - u0) / gu + 1.5;
+        box[1].c = (u1 - inv.tx) / gu + 1.5;
+        box[2].c = (inv.ty - v0) / gv + 1.5;
+        box[3].c = (v1 - inv.ty) / gv + 1.5;
+        for (const Edge& e : box) s.crop.add(e);
+        drawn = {static_cast<float>(u0), static_cast<float>(v0), static_cast<float>(u1 - u0),
+                 static_cast<float>(v1 - v0)};
+    }
+    // The pixels visited lie within half a pixel of the quad, whose samples lie within half a
+    // texel of the sampled ones; fixed-point sample positions stray by far under 0.1 texel.
+    const SampledTexels sampled{sm.minX, sm.maxX, sm.minY, sm.maxY, 0.5 + 0.5 * std::hypot(m.a, m.c) + 0.05,
+                                0.5 + 0.5 * std::hypot(m.b, m.d) + 0.05};
+    for (const int sx : {1, -1})
+        for (const int sy : {1, -1}) {
+            const double bound = clearBeyondCorner(v, quad.texture->runs, sampled, sx, sy, 0.1);
+            if (bound >= TexelBox::kNoCut) continue;
+            // Inside where sx * x + sy * y of the sample is under the bound, in pixels from it.
+            const double ax = -(sx * m.a + sy * m.b), ay = -(sx * m.c + sy * m.d);
+            const double length = std::hypot(ax, ay);
+            if (!(length > 0)) continue;
+            s.crop.add({ax / length, ay / length, (bound - sx * m.tx - sy * m.ty) / length + 0.01});
+        }
+    s.cropped = s.crop.count > 0;
     return true;
 }
 
 }  // namespace
-
-void scanRow(const uint32_t* row, int width, int& from, int& to, int& opaqueFrom, int& opaqueTo) {
-    from = 0;
-    to = width - 1;
-    while (from <= to && row[from] == 0) ++from;
-    while (to >= from && row[to] == 0) --to;
-    opaqueFrom = 0;
-    opaqueTo = -1;
-    for (int x = from; x <= to;) {
-        if (row[x] < 0xFF000000u) {
-            ++x;
-            continue;
-        }
-        const int start = x;
-        while (x <= to && row[x] >= 0xFF000000u) ++x;
-        if (x - start > opaqueTo - opaqueFrom + 1) opaqueFrom = start, opaqueTo = x - 1;
-    }
-}
-
-RowRuns rowRunsOf(const Texture& texture) {
-    RowRuns runs;
-    const auto rows = static_cast<size_t>(std::max(0, texture.height));
-    runs.from.resize(rows);
-    runs.to.resize(rows);
-    runs.opaqueFrom.resize(rows);
-    runs.opaqueTo.resize(rows);
-    for (size_t y = 0; y < rows; ++y)
-        scanRow(texture.pixels + static_cast<ptrdiff_t>(y) * texture.stride, texture.width, runs.from[y], runs.to[y],
-                runs.opaqueFrom[y], runs.opaqueTo[y]);
-    return runs;
-}
-
-TexelBox visibleBox(const Texture& texture) {
-    TexelBox box{texture.width, texture.height, 0, 0};
-    for (int y = 0; y < texture.height; ++y) {
-        const uint32_t* row = texture.pixels + static_cast<ptrdiff_t>(y) * texture.stride;
-        int first = 0, last = texture.width - 1;
-        while (first <= last && row[first] == 0) ++first;
-        if (first > last) continue;
-        while (row[last] == 0) --last;
-        box = {std::min(box.x0, first), std::min(box.y0, y), std::max(box.x1, last + 1), y + 1};
-    }
-    return box.empty() ? TexelBox{} : box;
-}
 
 namespace {
 
@@ -815,8 +809,9 @@ namespace {
 struct Prepared {
     Setup setup;
     Mode mode = Mode::Over;
-    /// The part of the quad drawn (narrowed to the picture's visible part when cropped).
-    Rect drawn;
+    /// The pixels' boxes around the whole quad and around the part drawn (narrowed to the
+    /// picture's visible part when cropped), worked out once for every band.
+    Rect wholeBox, drawnBox;
     bool paints = false;
 };
 
@@ -842,7 +837,7 @@ void prepare(Prepared& out, const Quad& quad, int width, bool capture) {
     s.reciprocals = rows::reciprocalsOf(s.edges);
 
     out.mode = capture ? Mode::Capture : modeOf(quad.blend);
-    out.drawn = {0, 0, quad.width, quad.height};
+    Rect drawn{0, 0, quad.width, quad.height};
     if (quad.texture) {
         const Texture& tex = *quad.texture;
         if (!tex.pixels || tex.width <= 0 || tex.height <= 0) return;
@@ -857,12 +852,14 @@ void prepare(Prepared& out, const Quad& quad, int width, bool capture) {
         const Map& m = s.toSample;
         if (!std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty)) return;
         s.modulation = modulationFor(quad.color);
-        if (out.mode != Mode::General && !cropToVisible(s, inv, gu, gv, out.drawn)) return;
+        if (out.mode != Mode::General && !cropToVisible(s, inv, gu, gv, drawn)) return;
     } else {
         const Color4B c = quad.color;
         auto pre = [&](uint8_t v) { return static_cast<uint32_t>((v * c.a + 127) / 255); };
         s.solid = (uint32_t{c.a} << 24) | (pre(c.r) << 16) | (pre(c.g) << 8) | pre(c.b);
     }
+    out.wholeBox = quad.toPixels.applyToRect({0, 0, quad.width, quad.height});
+    out.drawnBox = quad.toPixels.applyToRect(drawn);
     out.paints = true;
 }
 
@@ -877,8 +874,7 @@ void paintPreparedRows(const PixelBuffer& target, const Prepared& prepared, int 
     if (s.clipFrom > s.clipTo) return;
     firstRow = std::max(firstRow, target.firstRow);
     // Which rows to visit; a sprite reaching far beyond the buffer is clipped to it.
-    auto rows = [&](const Rect& drawn, int& y0, int& y1) {
-        const Rect box = quad.toPixels.applyToRect(drawn);
+    auto rows = [&](const Rect& box, int& y0, int& y1) {
         if (!std::isfinite(box.getMinX()) || !std::isfinite(box.getMaxX()) || !std::isfinite(box.getMinY()) ||
             !std::isfinite(box.getMaxY()))
             return false;
@@ -887,9 +883,9 @@ void paintPreparedRows(const PixelBuffer& target, const Prepared& prepared, int 
         return y0 <= y1 && box.getMaxX() >= s.clipFrom - 1 && box.getMinX() <= s.clipTo + 2;
     };
     int y0 = 0, y1 = -1;
-    if (!rows({0, 0, quad.width, quad.height}, y0, y1)) return;
+    if (!rows(prepared.wholeBox, y0, y1)) return;
     if (quad.texture) {
-        if (prepared.mode != Mode::General && !rows(prepared.drawn, y0, y1)) return;
+        if (prepared.mode != Mode::General && !rows(prepared.drawnBox, y0, y1)) return;
         paintRowsFor<true>(prepared.mode, s, y0, y1);
     } else {
         paintRowsFor<false>(prepared.mode, s, y0, y1);

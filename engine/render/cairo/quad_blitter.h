@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/math/affine.h"
+#include "engine/render/cairo/visible_texels.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
@@ -22,40 +23,20 @@ struct PixelBuffer {
     int firstRow = 0;
 };
 
-/// Texels x0..x1-1 of rows y0..y1-1.
-struct TexelBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
-};
-
-/// Per texel row of a picture: the columns between the first and last that are not
-/// fully transparent (from..to, to < from for none) and its longest fully opaque run.
-struct RowRuns {
-    std::vector<int> from, to, opaqueFrom, opaqueTo;
-};
-
 struct Texture {
     const uint32_t* pixels = nullptr;
     int width = 0, height = 0, stride = 0;
     /// Every pixel fully opaque: drawn unchanged, such a picture is copied.
     bool opaque = false;
-    /// When known, the box outside which every texel is zero (fully transparent): normal
-    /// and additive drawing skip the rest of the picture.
+    /// When known, the box and corner diagonals outside which every texel is zero (fully
+    /// transparent): normal and additive drawing skip the rest of the picture.
     std::optional<TexelBox> visible;
     /// The pixels stay as they are for as long as the picture lives (a decoded image).
     bool stable = false;
-    /// When known, the runs of each row: pictures copied texel for texel skip what is
-    /// transparent and copy what is opaque.
+    /// When known, the runs of each row and column: pictures copied texel for texel skip
+    /// what is transparent and copy what is opaque, turned ones skip clear corners closer.
     const RowRuns* runs = nullptr;
 };
-
-RowRuns rowRunsOf(const Texture& texture);
-/// The row's first and last pixels that are not zero (to < from for none) and its longest
-/// run of fully opaque pixels (opaqueTo < opaqueFrom for none).
-void scanRow(const uint32_t* row, int width, int& from, int& to, int& opaqueFrom, int& opaqueTo);
-
-/// The smallest box holding every non-zero pixel of the picture (empty when there is none).
-TexelBox visibleBox(const Texture& texture);
 
 /// Fills one row of pixels with a value.
 void fillPixels(uint32_t* pixels, int count, uint32_t value);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/render/cairo/damage.h"
+#include "engine/render/cairo/spin_pause.h"
 
 namespace engine {
 namespace {
@@ -12,6 +13,10 @@ namespace {
 // Small pictures cost little to filter again; kept copies are bounded in memory.
 constexpr double kMinPixels = 4096;
 constexpr size_t kMaxBytes = size_t{96} << 20;
+// Quads a thread takes at a time to set up ahead of the bands: few enough that the threads
+// share them out, enough that they do not all wait on one counter.
+constexpr size_t kSetUpChunk = 8;
+constexpr uint8_t kNotSetUp = 0, kSettingUp = 1, kSetUp = 2;
 
 uint64_t mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ull; }
 
@@ -69,7 +74,12 @@ void ReplayCache::plan(const std::vector<Quad>& quads, int width, int height) {
     m_quads = &quads;
     m_plan.assign(quads.size(), nullptr);
     m_prepared.resize(quads.size());  // kept from frame to frame, so their set-up is not allocated again
-    m_preparedOnce = std::make_unique<std::once_flag[]>(quads.size());
+    if (m_setUpCapacity < quads.size()) {
+        m_setUpCapacity = std::max(quads.size(), 2 * m_setUpCapacity);
+        m_setUp = std::make_unique<SetUp[]>(m_setUpCapacity);
+    }
+    for (size_t i = 0; i < quads.size(); ++i) m_setUp[i].state.store(kNotSetUp, std::memory_order_relaxed);
+    m_setUpNext.value.store(0, std::memory_order_relaxed);
     for (size_t i = 0; i < quads.size(); ++i) {
         const Quad& q = quads[i];
         if (!worthKeeping(q)) continue;
@@ -107,9 +117,8 @@ void ReplayCache::paint(size_t index, const PixelBuffer& target, int firstRow, i
     Entry* e = index < m_plan.size() ? m_plan[index] : nullptr;
     if (!e) {
         if (index >= m_prepared.size()) return paintQuad(target, q, firstRow, lastRow, firstColumn, lastColumn);
-        PreparedQuad& prepared = m_prepared[index];
-        std::call_once(m_preparedOnce[index], [&] { prepared.prepare(q, m_width); });
-        return prepared.paint(target, firstRow, lastRow, firstColumn, lastColumn);
+        setUp(index);
+        return m_prepared[index].paint(target, firstRow, lastRow, firstColumn, lastColumn);
     }
     const int first = std::max(firstRow, e->firstRow), last = std::min(lastRow, e->lastRow);
     if (first > last) return;
@@ -152,6 +161,28 @@ void ReplayCache::paint(size_t index, const PixelBuffer& target, int firstRow, i
         overPixels(out, in, from, opaqueFrom - 1);
         std::memcpy(out + opaqueFrom, in + opaqueFrom, static_cast<size_t>(opaqueTo - opaqueFrom + 1) * 4);
         overPixels(out, in, opaqueTo + 1, to);
+    }
+}
+
+void ReplayCache::setUp(size_t index) {
+    std::atomic<uint8_t>& state = m_setUp[index].state;
+    if (state.load(std::memory_order_acquire) == kSetUp) return;
+    uint8_t none = kNotSetUp;
+    if (state.compare_exchange_strong(none, kSettingUp, std::memory_order_acquire)) {
+        m_prepared[index].prepare((*m_quads)[index], m_width);
+        state.store(kSetUp, std::memory_order_release);
+        return;
+    }
+    while (state.load(std::memory_order_acquire) != kSetUp) spinPause();
+}
+
+void ReplayCache::setUpAhead(const std::function<bool(size_t)>& needed) {
+    const size_t count = m_plan.size();
+    for (;;) {
+        const size_t from = m_setUpNext.value.fetch_add(kSetUpChunk, std::memory_order_relaxed);
+        if (from >= count) return;
+        for (size_t i = from; i < std::min(count, from + kSetUpChunk); ++i)
+            if (!m_plan[i] && needed(i)) setUp(i);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/cairo/quad_blitter.h"
+
 namespace engine {
 namespace {
 
@@ -55,8 +57,13 @@ TextPicture TextCache::picture(const TextRun& run, float scaleX, float scaleY) {
     m_painter.draw(cr, run);
     cairo_destroy(cr);
     cairo_surface_flush(p.surface);
-    m_entries[key] = {p, m_frame};
-    return p;
+    Entry& entry = m_entries[key];
+    const Texture picture{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(p.surface)), w, h,
+                          cairo_image_surface_get_stride(p.surface) / 4, false, std::nullopt, false};
+    entry = {p, visibleBox(picture), rowRunsOf(picture), m_frame};
+    entry.picture.visible = &entry.visible;
+    entry.picture.runs = &entry.runs;
+    return entry.picture;
 }
 
 void TextCache::endFrame() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/cairo/text_painter.h"
+#include "engine/render/cairo/visible_texels.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
@@ -18,6 +19,10 @@ struct TextPicture {
     float pad = 0;
     /// Picture pixels per label unit, horizontally and vertically.
     float scaleX = 1, scaleY = 1;
+    /// Where the picture is clear (between glyphs, round the outline): skipped when drawn.
+    /// Owned by the cache, as long as the picture.
+    const TexelBox* visible = nullptr;
+    const RowRuns* runs = nullptr;
 };
 
 class TextCache {
@@ -36,6 +41,8 @@ public:
 private:
     struct Entry {
         TextPicture picture;
+        TexelBox visible;
+        RowRuns runs;
         uint64_t lastUsed = 0;
     };
     TextPainter m_painter;
