@@ -16,8 +16,11 @@ static_assert(std::endian::native == std::endian::little, "pixels are read as by
 
 constexpr uint32_t kRB = 0x00FF00FFu;
 
+// The scalar helpers are always inlined: a call from a pixel loop would cost more than the
+// helper itself, and spill the loop's vector registers around it.
+
 /// a + (b - a) * w / 256 on all four channels, w in 0..256.
-inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
+[[gnu::always_inline]] inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
     const uint32_t iw = 256 - w;
     const uint32_t rb = (((a & kRB) * iw + (b & kRB) * w) >> 8) & kRB;
     const uint32_t ag = (((a >> 8) & kRB) * iw + ((b >> 8) & kRB) * w) & ~kRB;
@@ -25,12 +28,12 @@ inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
 }
 
 /// All four channels times m / 256, m in 0..256.
-inline uint32_t scale(uint32_t p, uint32_t m) {
+[[gnu::always_inline]] inline uint32_t scale(uint32_t p, uint32_t m) {
     return ((((p & kRB) * m) >> 8) & kRB) | ((((p >> 8) & kRB) * m) & ~kRB);
 }
 
 /// Channel-wise a + b, each channel saturating at 255.
-inline uint32_t addSaturated(uint32_t a, uint32_t b) {
+[[gnu::always_inline]] inline uint32_t addSaturated(uint32_t a, uint32_t b) {
     uint32_t rb = (a & kRB) + (b & kRB);
     rb = (rb | (0x01000100u - ((rb >> 8) & 0x00010001u))) & kRB;
     uint32_t ag = ((a >> 8) & kRB) + ((b >> 8) & kRB);
@@ -39,7 +42,7 @@ inline uint32_t addSaturated(uint32_t a, uint32_t b) {
 }
 
 /// Premultiplied source over destination.
-inline uint32_t over(uint32_t s, uint32_t d) {
+[[gnu::always_inline]] inline uint32_t over(uint32_t s, uint32_t d) {
     const uint32_t ia = 255 - (s >> 24);
     if (ia == 0) return s;
     // d * ia / 255, rounded, two channels at a time.

@@ -1,6 +1,7 @@
 #include "engine/render/cairo/quad_blitter.h"
 
 #include "engine/render/cairo/pixel_math.h"
+#include "engine/render/cairo/row_limits.h"
 #include "engine/render/cairo/wide_spans.h"
 
 #include <algorithm>
@@ -22,20 +23,8 @@ using Fixed = int64_t;
 /// so no double is converted before it is known to fit; NaN gives lo.
 inline int clampToInt(double v, int lo, int hi) { return v >= lo ? (v <= hi ? static_cast<int>(v) : hi) : lo; }
 
-// clampToInt(std::floor(v), lo, hi) and the same with std::ceil, worked out inline: rows
-// call them often, and without SSE4.1 the library's are calls.
-inline int floorWithin(double v, int lo, int hi) {
-    if (!(v >= lo)) return lo;
-    if (v > hi) return hi;
-    const int i = static_cast<int>(v);
-    return i > v ? i - 1 : i;
-}
-inline int ceilWithin(double v, int lo, int hi) {
-    if (!(v >= lo)) return lo;
-    if (v > hi) return hi;
-    const int i = static_cast<int>(v);
-    return i < v ? i + 1 : i;
-}
+using rows::ceilWithin;
+using rows::floorWithin;
 
 // --- blend factors ------------------------------------------------------------------
 
@@ -102,7 +91,7 @@ uint32_t blendGeneral(uint32_t src, uint32_t dst, BlendFunc f, uint32_t coverage
 struct Modulation {
     uint32_t r = 256, g = 256, b = 256, a = 256;
     bool uniform = true;  // all four equal: one packed multiply does
-    uint32_t apply(uint32_t p, uint32_t coverage) const {
+    [[gnu::always_inline]] uint32_t apply(uint32_t p, uint32_t coverage) const {
         if (uniform) {
             const uint32_t m = (a * coverage) >> 8;
             return m >= 256 ? p : scale(p, m);
@@ -156,11 +145,7 @@ struct Map {
     }
 };
 
-/// A linear function of the pixel centre, here the distance to a quad edge in pixels plus 0.5.
-struct Edge {
-    double ax = 0, ay = 0, c = 0;
-    double at(double x, double y) const { return ax * x + ay * y + c; }
-};
+using rows::Edge;
 
 /// Where on a row the pixel centres may be within a convex outline: each of its sides,
 /// worked out ahead so that a row costs a multiply and an add a side. Slightly off the exact
@@ -196,7 +181,7 @@ struct CropLimits {
 
 /// How much of a pixel the quad covers, from the four edge values at its centre:
 /// along each axis the share between the two opposite sides.
-inline float coverageOf(const float e[4]) {
+[[gnu::always_inline]] inline float coverageOf(const float e[4]) {
     auto axis = [](float near, float far) {
         return std::clamp(std::min(near, 1.0f) + std::min(far, 1.0f) - 1.0f, 0.0f, 1.0f);
     };
@@ -219,11 +204,12 @@ struct Setup {
     PixelSteps steps = PixelSteps::Single;
     /// How much each edge distance changes from one pixel to the next along a row, in float.
     float edgeSteps[4] = {};
+    rows::Reciprocals reciprocals = {};  // of the edges' slopes along a row
 };
 
 /// The four edge distances at the pixel centre (x, y) in float, each first kept within
 /// float's range: static_cast<float>(std::clamp(edges[i].at(x, y), -1e9, 1e9)), two at a time.
-inline void edgeDistancesAt(const Edge (&edges)[4], double x, double y, float out[4]) {
+[[gnu::always_inline]] inline void edgeDistancesAt(const Edge (&edges)[4], double x, double y, float out[4]) {
 #if MMC_PIXEL_PAIRS
     const __m128d px = _mm_set1_pd(x), py = _mm_set1_pd(y), low = _mm_set1_pd(-1e9), high = _mm_set1_pd(1e9);
     for (int i = 0; i < 4; i += 2) {
@@ -534,7 +520,7 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fix
     const auto put = [&](uint32_t* two, Lanes8 src) { blendPair<M>(two, src, plain, m); };
     if (stepY == 0) return uprightSpan<M>(s, row, from, to, fx, fy, stepX, put);
     int x = from;
-    const auto clampedPairs = [&](int end) {
+    const auto clampedPairs = [&](int end) __attribute__((always_inline)) {
         for (; x < end; x += 2, fx += 2 * stepX, fy += 2 * stepY)
             put(row + x, join(clamped(fx, fy), clamped(fx + stepX, fy + stepY)));
     };
@@ -551,12 +537,28 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fix
         };
         if (s.steps >= PixelSteps::Wide && inTo - x >= 7) {
             const wide::Look look = wideLook(s, M);
-            int done = x;
-            if (s.steps == PixelSteps::Wider)
-                done = wide::bilinearWider(look, row, done, inTo, pixels, stride, narrowFixed(fx), narrowFixed(fy),
-                                           narrowFixed(stepX), narrowFixed(stepY));
-            done = wide::bilinear(look, row, done, inTo, pixels, stride, narrowFixed(fx + stepX * (done - x)),
-                                  narrowFixed(fy + stepY * (done - x)), narrowFixed(stepX), narrowFixed(stepY));
+            const bool wider = s.steps == PixelSteps::Wider && inTo - x >= 15;
+            const auto steps = [&](bool sixteen, uint32_t* pixelsOut, int from, int last, int firstX) {
+                const Fixed ax = fx + stepX * (firstX - x), ay = fy + stepY * (firstX - x);
+                return (sixteen ? wide::bilinearWider : wide::bilinear)(look, pixelsOut, from, last, pixels, stride,
+                                                                       narrowFixed(ax), narrowFixed(ay),
+                                                                       narrowFixed(stepX), narrowFixed(stepY));
+            };
+            // The last pixels, fewer than a step, are drawn by one more step over a copy of the
+            // run's last step taken before any is drawn, and only they are copied back: a pixel's
+            // bytes depend on nothing but its sample and the pixel it is laid over.
+            const int saved = wider ? 16 : 8, savedFrom = inTo - saved + 1;
+            uint32_t copy[16];
+            std::memcpy(copy, row + savedFrom, sizeof(uint32_t) * static_cast<size_t>(saved));
+            int done = steps(wider, row, x, inTo, x);
+            if (done <= inTo) {
+                const bool sixteen = wider && inTo - done >= 8;
+                const int tailFrom = inTo - (sixteen ? 15 : 7);
+                uint32_t* const tail = copy + (tailFrom - savedFrom);
+                steps(sixteen, tail, 0, inTo - tailFrom, tailFrom);
+                std::memcpy(row + done, tail + (done - tailFrom), sizeof(uint32_t) * static_cast<size_t>(inTo - done + 1));
+                done = inTo + 1;
+            }
             fx += stepX * (done - x);
             fy += stepY * (done - x);
             x = done;
@@ -582,39 +584,39 @@ inline Fixed toFixed(double v) {
     return i > f ? i - 1 : i;  // the floor
 }
 
+/// toFixed of the two sample coordinates of pixel centre (cx, cy), worked out together.
+inline void sampleAt(const Map& m, double cx, double cy, Fixed& fx, Fixed& fy) {
+#if MMC_PIXEL_PAIRS
+    // The same products and sums lane by lane; the clamp keeps a NaN out as toFixed's does.
+    __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_set_pd(m.b, m.a), _mm_set1_pd(cx)),
+                                      _mm_mul_pd(_mm_set_pd(m.d, m.c), _mm_set1_pd(cy))),
+                           _mm_set_pd(m.ty, m.tx));
+    v = _mm_min_pd(_mm_max_pd(v, _mm_set1_pd(-1e6)), _mm_set1_pd(1e6));
+    const __m128d f = _mm_add_pd(_mm_mul_pd(v, _mm_set1_pd(65536.0)), _mm_set1_pd(0.5));
+    // Under 2^51 in size, f plus 1.5 * 2^52 rounds it to a whole number, held in the low bits.
+    const __m128d magic = _mm_set1_pd(0x1.8p52), rounded = _mm_add_pd(f, magic);
+    __m128i i = _mm_sub_epi64(_mm_castpd_si128(rounded), _mm_castpd_si128(magic));
+    // Rounded up past f: one less (the compare's all-ones lane is -1).
+    i = _mm_add_epi64(i, _mm_castpd_si128(_mm_cmpgt_pd(_mm_sub_pd(rounded, magic), f)));
+    fx = _mm_cvtsi128_si64(i);
+    fy = _mm_cvtsi128_si64(_mm_unpackhi_epi64(i, i));
+#else
+    fx = toFixed(m.a * cx + m.c * cy + m.tx);
+    fy = toFixed(m.b * cx + m.d * cy + m.ty);
+#endif
+}
+
 template <bool Textured, Mode M>
 void paintRows(const Setup& s, int y0, int y1) {
     const PixelBuffer& t = *s.target;
     const Map& m = s.toSample;
     for (int y = y0; y <= y1; ++y) {
         const double cy = y + 0.5;
-        // Where on this row each edge lets the quad be (lo..hi) and be whole (fullLo..fullHi).
-        double lo = -1, hi = t.width + 1, fullLo = -1, fullHi = t.width + 1;
-        bool empty = false;
-        for (const Edge& e : s.edges) {
-            const double k = e.ay * cy + e.c;
-            if (std::fabs(e.ax) < 1e-12) {
-                if (k <= 0) empty = true;
-                if (k < 1) fullLo = t.width + 1;
-                continue;
-            }
-            const double zero = -k / e.ax, one = (1 - k) / e.ax;
-            if (e.ax > 0) {
-                lo = std::max(lo, zero);
-                fullLo = std::max(fullLo, one);
-            } else {
-                hi = std::min(hi, zero);
-                fullHi = std::min(fullHi, one);
-            }
-        }
-        if (empty || lo >= hi) continue;
-        // An edge far off the row puts its limits far beyond the buffer: clamped before converting.
-        const int xa = std::max(0, floorWithin(lo - 0.5, -2, t.width + 2) + 1);
-        const int xb = std::min(t.width - 1, ceilWithin(hi - 0.5, -2, t.width + 2) - 1);
+        rows::Limits limits;
+        if (!rows::rowLimits(s.edges, s.reciprocals, cy, t.width, limits)) continue;
+        const int xa = limits.xa, xb = limits.xb;
         if (std::max(xa, s.clipFrom) > std::min(xb, s.clipTo)) continue;
-        int fa = std::max(xa, ceilWithin(fullLo - 0.5, -2, t.width + 2));
-        int fb = std::min(xb, floorWithin(fullHi - 0.5, -2, t.width + 2));
-        if (fa > fb) fa = xb + 1, fb = xb;
+        int fa = limits.fa, fb = limits.fb;
 
         // Within the picture's visible part only. A pixel's bytes do not depend on the step that
         // draws it, so the span may start and end anywhere; it keeps its first pixel's parity only
@@ -629,11 +631,7 @@ void paintRows(const Setup& s, int y0, int y1) {
         }
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y - t.firstRow) * t.stride;
         const Fixed stepX = toFixed(m.a), stepY = toFixed(m.b);
-        auto samplePoint = [&](int x, Fixed& fx, Fixed& fy) {
-            const double cx = x + 0.5;
-            fx = toFixed(m.a * cx + m.c * cy + m.tx);
-            fy = toFixed(m.b * cx + m.d * cy + m.ty);
-        };
+        auto samplePoint = [&](int x, Fixed& fx, Fixed& fy) { sampleAt(m, x + 0.5, cy, fx, fy); };
         // Pixels on the quad's border, covered only partly: edge distances step along the row.
         auto partial = [&](int from, int to) __attribute__((always_inline)) {
             if (from > to) return;
@@ -836,6 +834,7 @@ void prepare(Prepared& out, const Quad& quad, int width, bool capture) {
     s.edges[2] = {inv.b / gv, inv.d / gv, inv.ty / gv + 0.5};
     s.edges[3] = {-inv.b / gv, -inv.d / gv, (quad.height - inv.ty) / gv + 0.5};
     for (int i = 0; i < 4; ++i) s.edgeSteps[i] = static_cast<float>(s.edges[i].ax);  // a unit vector's component
+    s.reciprocals = rows::reciprocalsOf(s.edges);
 
     out.mode = capture ? Mode::Capture : modeOf(quad.blend);
     Rect drawn{0, 0, quad.width, quad.height};
@@ -1043,6 +1042,13 @@ void fillPixels(uint32_t* pixels, int count, uint32_t value) {
     typedef uint32_t Four __attribute__((vector_size(16)));
     const Four v = Four{} + value;
     int i = 0;
+    // Sixteen pixels a turn: the loop's own steps would otherwise bound a store-only loop.
+    for (; i + 16 <= count; i += 16) {
+        std::memcpy(pixels + i, &v, 16);
+        std::memcpy(pixels + i + 4, &v, 16);
+        std::memcpy(pixels + i + 8, &v, 16);
+        std::memcpy(pixels + i + 12, &v, 16);
+    }
     for (; i + 4 <= count; i += 4) std::memcpy(pixels + i, &v, 16);
     for (; i < count; ++i) pixels[i] = value;
 }
