@@ -2,7 +2,9 @@
 // Where a row of pixels crosses a quad: the columns inside its four edges and those wholly
 // inside. Worked out for every row of every quad, so by multiplying with reciprocals of the
 // edges' slopes set up once per quad; the few rows where that could round to other columns
-// than dividing does are divided as before.
+// than dividing does are divided as before. Also where a row crosses the outline of a
+// picture's visible part, which has slack to spare and so needs no exact division.
+#include <algorithm>
 #include <cmath>
 
 namespace engine::rows {
@@ -112,5 +114,37 @@ template <bool Divide>
     const bool some = limitsOf<false>(edges, r, cy, width, out, &settled);
     return settled ? some : limitsOf<true>(edges, r, cy, width, out, nullptr);
 }
+
+/// Where on a row the pixel centres may be within a convex outline: each of its sides,
+/// worked out ahead so that a row costs a multiply and an add a side. Slightly off the exact
+/// solution (a few units in the last place), so only for outlines with slack to spare.
+struct CropLimits {
+    struct Side {
+        double slope = 0, offset = 0;  // the side crosses row centre cy at slope * cy + offset
+        int kind = 0;                  // > 0: pixels right of it are inside; < 0: left; 0: along the row
+    };
+    Side sides[8];
+    int count = 0;
+    /// Adds the side where e is zero, e being positive inside.
+    void add(const Edge& e) {
+        Side& side = sides[count++];
+        if (std::fabs(e.ax) < 1e-9) {  // so nearly along the row that it shifts by under 1e-5 px across it
+            side = {e.ay, e.c, 0};
+            return;
+        }
+        side = {-e.ay / e.ax, -e.c / e.ax, e.ax > 0 ? 1 : -1};
+    }
+    /// Narrows lo..hi to where row cy lies inside; false for nowhere.
+    bool narrow(double cy, double& lo, double& hi) const {
+        for (int i = 0; i < count; ++i) {
+            const Side& side = sides[i];
+            const double at = side.slope * cy + side.offset;
+            if (side.kind > 0) lo = std::max(lo, at);
+            else if (side.kind < 0) hi = std::min(hi, at);
+            else if (at <= 0) return false;
+        }
+        return lo < hi;
+    }
+};
 
 }  // namespace engine::rows
