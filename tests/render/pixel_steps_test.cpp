@@ -3,6 +3,7 @@
 // sixteen at a time (where the processor has the instructions) make the same bytes.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/render/cairo/quad_blitter.h"
@@ -17,6 +18,16 @@ using render_test::quadAbout;
 struct StepsGuard {
     ~StepsGuard() { limitPixelSteps(PixelSteps::Wider); }
 };
+
+/// Empty when a and b hold the same pixels, else how many differ and the first that does.
+std::string differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    size_t differing = 0, first = 0;
+    for (size_t i = a.size(); i-- > 0;)
+        if (a[i] != b[i]) ++differing, first = i;
+    if (differing == 0) return {};
+    return std::to_string(differing) + " pixels differ, the first at pixel " + std::to_string(first) +
+           " with steps of " + std::to_string(static_cast<int>(pixelSteps()));
+}
 
 TEST(PixelStepsTest, EveryStepWidthDrawsTheSameBytes) {
     // A picture with every kind of texel: clear, soft, opaque, and colours that vary along
@@ -73,14 +84,61 @@ TEST(PixelStepsTest, EveryStepWidthDrawsTheSameBytes) {
             return pixels;
         };
         const std::vector<uint32_t> single = paint(PixelSteps::Single);
-        for (const PixelSteps steps : {PixelSteps::Pairs, PixelSteps::Wide, PixelSteps::Wider}) {
-            const std::vector<uint32_t> other = paint(steps);
-            size_t differing = 0, first = 0;
-            for (size_t i = single.size(); i-- > 0;)
-                if (single[i] != other[i]) ++differing, first = i;
-            EXPECT_EQ(differing, 0u) << "steps of " << static_cast<int>(pixelSteps()) << ", first at pixel " << first;
-        }
+        for (const PixelSteps steps : {PixelSteps::Pairs, PixelSteps::Wide, PixelSteps::Wider})
+            EXPECT_EQ(differences(single, paint(steps)), "");
     }
+}
+
+TEST(PixelStepsTest, UprightSpritesRimsDrawTheSameBytesAtEveryStepWidth) {
+    // The top and bottom rows of an upright sprite are covered in part all along; their inner
+    // pixels share one coverage, which wider steps fold into the tint. Texels are soft up to the
+    // picture's edges, but for a clear first column that crops what is drawn.
+    const int w = 16, h = 12;
+    std::vector<uint32_t> texels(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t a = x == 0 ? 0 : 60 + static_cast<uint32_t>(x * 23 + y * 41) % 196;
+            const auto c = [a](uint32_t v) { return v % 256 * a / 255; };
+            texels[static_cast<size_t>(y * w + x)] = (a << 24) | (c(x * 53 + y * 7) << 16) | (c(y * 31 + 90) << 8) | c(x * y * 5);
+        }
+    Texture texture{texels.data(), w, h, w, false, std::nullopt, false, nullptr};
+    const RowRuns runs = rowRunsOf(texture);
+    texture.visible = visibleBox(texture);
+    texture.runs = &runs;
+
+    const Color4B colours[] = {{255, 255, 255, 255}, {255, 255, 255, 131}, {255, 170, 61, 200}, {97, 255, 13, 255}};
+    const std::pair<float, float> scales[] = {{0.3f, 0.45f}, {1, 1}, {1.37f, 0.8f}, {2, 1.6f}, {-1.2f, 1.1f}};
+    const int width = 64, height = 48;
+    struct Clip {
+        int firstRow, lastRow, firstColumn, lastColumn;
+    };
+    // Whole, then the top rim cut at a column, then the bottom one.
+    const Clip clips[] = {{0, height - 1, 0, width - 1}, {0, 23, 28, width - 1}, {24, height - 1, 0, 33}};
+    const StepsGuard guard;
+    for (const float offset : {0.13f, 0.5f, 0.81f})
+        for (const auto& [scaleX, scaleY] : scales)
+            for (const Color4B colour : colours)
+                for (const BlendFunc blend : {BlendFunc::normal(), BlendFunc::additive()})
+                    for (const Clip& clip : clips) {
+                        SCOPED_TRACE(testing::Message() << "offset " << offset << ", scale " << scaleX << " x " << scaleY
+                                                        << ", colour " << render_test::describe(colour) << ", blend "
+                                                        << (blend == BlendFunc::normal() ? "normal" : "additive")
+                                                        << ", clip from row " << clip.firstRow);
+                        auto paint = [&](PixelSteps steps) {
+                            limitPixelSteps(steps);
+                            std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
+                            for (size_t i = 0; i < pixels.size(); ++i)
+                                pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+                            const PixelBuffer target{pixels.data(), width, height, width, 0};
+                            const Quad q = quadAbout(texture, {0, 0, w, h}, {31 + offset, 23 + offset * 0.7f}, 0,
+                                                     scaleX, scaleY, colour, blend);
+                            paintQuad(target, q, clip.firstRow, clip.lastRow, clip.firstColumn, clip.lastColumn);
+                            return pixels;
+                        };
+                        const std::vector<uint32_t> single = paint(PixelSteps::Single);
+                        for (const PixelSteps steps : {PixelSteps::Pairs, PixelSteps::Wide, PixelSteps::Wider})
+                            EXPECT_EQ(differences(single, paint(steps)), "");
+                    }
 }
 
 TEST(PixelStepsTest, BlendingAKeptCopyDrawsTheSameBytesAtEveryStepWidth) {

@@ -101,6 +101,10 @@ struct Modulation {
         return ((((p >> 24) * ma) >> 8) << 24) | (((((p >> 16) & 255) * mr) >> 8) << 16) |
                (((((p >> 8) & 255) * mg) >> 8) << 8) | (((p & 255) * mb) >> 8);
     }
+    /// The modulation whose apply(p, 256) is this one's apply(p, coverage), for every p.
+    Modulation atCoverage(uint32_t coverage) const {
+        return {(r * coverage) >> 8, (g * coverage) >> 8, (b * coverage) >> 8, (a * coverage) >> 8, uniform};
+    }
 };
 
 /// Bilinear samples at 16.16 fixed-point texel positions (texel centres at whole numbers),
@@ -149,13 +153,13 @@ using rows::Edge;
 
 using rows::CropLimits;
 
-/// How much of a pixel the quad covers, from the four edge values at its centre:
+/// How much of a pixel the quad covers (0..256), from the four edge values at its centre:
 /// along each axis the share between the two opposite sides.
-[[gnu::always_inline]] inline float coverageOf(const float e[4]) {
+[[gnu::always_inline]] inline uint32_t coverageOf(const float e[4]) {
     auto axis = [](float near, float far) {
         return std::clamp(std::min(near, 1.0f) + std::min(far, 1.0f) - 1.0f, 0.0f, 1.0f);
     };
-    return axis(e[0], e[1]) * axis(e[2], e[3]);
+    return static_cast<uint32_t>(axis(e[0], e[1]) * axis(e[2], e[3]) * 256.0f + 0.5f);
 }
 
 struct Setup {
@@ -456,6 +460,16 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
         return wide::alongRow(wideLook(s, M), row, x, last, out, narrowFixed(f - low), narrowFixed(stepX));
     });
 }
+
+/// Pixels from..to of an upright row, normally or additively blended in pairs and wider steps.
+template <Mode M>
+void uprightRow(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixed fy, Fixed stepX) {
+    const Modulation& mod = s.modulation;
+    const Lanes8 m = lanes(static_cast<uint16_t>(mod.b), static_cast<uint16_t>(mod.g), static_cast<uint16_t>(mod.r),
+                           static_cast<uint16_t>(mod.a));
+    const bool plain = mod.uniform && mod.a >= 256;
+    uprightSpan<M>(s, row, from, to, fx, fy, stepX, [&](uint32_t* two, Lanes8 src) { blendPair<M>(two, src, plain, m); });
+}
 #endif
 
 /// A row of two-pixel steps through the filtered image (the usual case for
@@ -467,6 +481,7 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fix
         for (int x = from; x <= to; ++x, fx += stepX, fy += stepY) plot<true, M>(s, row + x, fx, fy, 256);
         return;
     }
+    if (stepY == 0) return uprightRow<M>(s, row, from, to, fx, fy, stepX);
     const Sampler& t = s.sampler;
     const Modulation& mod = s.modulation;
     const Lanes8 m = lanes(static_cast<uint16_t>(mod.b), static_cast<uint16_t>(mod.g), static_cast<uint16_t>(mod.r),
@@ -488,7 +503,6 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fix
                         static_cast<uint16_t>((sy >> 8) & 255));
     };
     const auto put = [&](uint32_t* two, Lanes8 src) { blendPair<M>(two, src, plain, m); };
-    if (stepY == 0) return uprightSpan<M>(s, row, from, to, fx, fy, stepX, put);
     int x = from;
     const auto clampedPairs = [&](int end) __attribute__((always_inline)) {
         for (; x < end; x += 2, fx += 2 * stepX, fy += 2 * stepY)
@@ -576,10 +590,61 @@ inline void sampleAt(const Map& m, double cx, double cy, Fixed& fx, Fixed& fy) {
 #endif
 }
 
+#if MMC_PIXEL_PAIRS
+/// Runs shorter than this are drawn pixel by pixel (setting up a wider step costs more).
+constexpr int kShortestFoldedRun = 4;
+
+/// Partly covered pixels x..last of a row of an upright quad, normally or additively blended;
+/// e, fx and fy are those of pixel x, and only e[0] and e[1] change along the row. Where both
+/// are past the sides, every pixel has the coverage of the row's share of the quad's height
+/// (the top and bottom rows' inner pixels): a run of those is drawn as covered pixels are,
+/// with the coverage folded into the tint, which gives each pixel the same bytes. Which
+/// pixels belong to it is told from e stepped as one by one, so none changes its coverage.
+template <Mode M>
+void partialUpright(const Setup& s, Setup& faded, uint32_t* row, int x, int last, const float (&at)[4], Fixed fx,
+                    Fixed fy, Fixed stepX, uint32_t shared) {
+    float e[4] = {at[0], at[1], at[2], at[3]};
+    const float* de = s.edgeSteps;
+    const auto step = [de](float (&d)[4]) __attribute__((always_inline)) {
+        for (int i = 0; i < 4; ++i) d[i] += de[i];
+    };
+    const auto one = [&](int at, Fixed f, uint32_t cov) __attribute__((always_inline)) {
+        // Mostly the clear rim of a picture: a clear sample changes nothing at any coverage.
+        if (cov == 0) return;
+        if (const uint32_t texel = s.sampler.fetch(f, fy)) blendTexel<M>(s, row + at, texel, cov);
+    };
+    while (x <= last) {
+        if (const uint32_t cov = coverageOf(e); cov != shared) {
+            one(x++, fx, cov);
+            step(e);
+            fx += stepX;
+            continue;
+        }
+        int n = 1;
+        for (step(e); x + n <= last && coverageOf(e) == shared; step(e)) ++n;
+        if (n >= kShortestFoldedRun) {
+            faded.modulation = s.modulation.atCoverage(shared);
+            if (shared > 0) uprightRow<M>(faded, row, x, x + n - 1, fx, fy, stepX);
+        } else {
+            for (int i = 0; i < n; ++i) one(x + i, fx + stepX * i, shared);
+        }
+        x += n;
+        fx += stepX * n;
+    }
+}
+#endif
+
 template <bool Textured, Mode M>
 void paintRows(const Setup& s, int y0, int y1) {
     const PixelBuffer& t = *s.target;
     const Map& m = s.toSample;
+#if MMC_PIXEL_PAIRS
+    // Upright: the sample's row and the distances to the top and bottom stay the same along a row.
+    constexpr bool kFolds = Textured && (M == Mode::Over || M == Mode::Add);
+    const bool folds = kFolds && s.steps != PixelSteps::Single && toFixed(m.b) == 0 && s.edgeSteps[2] == 0 &&
+                       s.edgeSteps[3] == 0;
+    Setup faded = kFolds && folds ? s : Setup{};  // s with another tint, for runs drawn with coverage folded in
+#endif
     for (int y = y0; y <= y1; ++y) {
         const double cy = y + 0.5;
         rows::Limits limits;
@@ -623,15 +688,24 @@ void paintRows(const Setup& s, int y0, int y1) {
                 fx += stepX * (first - from);
                 fy += stepY * (first - from);
             }
+#if MMC_PIXEL_PAIRS
+            if constexpr (kFolds)
+                if (folds && last - first + 1 >= kShortestFoldedRun) {
+                    // The inner pixels' coverage: under full only in the top and bottom rows.
+                    const float inner[4] = {1, 1, e[2], e[3]};
+                    if (const uint32_t shared = coverageOf(inner); shared < 256)
+                        return partialUpright<M>(s, faded, row, first, last, e, fx, fy, stepX, shared);
+                }
+#endif
             for (int x = first; x <= last; ++x) {
                 if constexpr (Textured && (M == Mode::Over || M == Mode::Add)) {
                     // Mostly the clear rim of a picture: a clear sample changes nothing at any coverage.
                     if (const uint32_t texel = s.sampler.fetch(fx, fy)) {
-                        const auto cov = static_cast<uint32_t>(coverageOf(e) * 256.0f + 0.5f);
+                        const auto cov = coverageOf(e);
                         if (cov > 0) blendTexel<M>(s, row + x, texel, cov);
                     }
                 } else {
-                    const auto cov = static_cast<uint32_t>(coverageOf(e) * 256.0f + 0.5f);
+                    const auto cov = coverageOf(e);
                     if (cov > 0) plot<Textured, M>(s, row + x, fx, fy, cov);
                 }
                 for (int i = 0; i < 4; ++i) e[i] += de[i];
