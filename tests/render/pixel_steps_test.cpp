@@ -91,13 +91,16 @@ TEST(PixelStepsTest, EveryStepWidthDrawsTheSameBytes) {
 
 TEST(PixelStepsTest, UprightSpritesRimsDrawTheSameBytesAtEveryStepWidth) {
     // The top and bottom rows of an upright sprite are covered in part all along; their inner
-    // pixels share one coverage, which wider steps fold into the tint. Texels are soft up to the
-    // picture's edges, but for a clear first column that crops what is drawn.
+    // pixels share one coverage, which wider steps fold into the tint. The picture is a soft
+    // disc reaching the middle of each edge, its clear corners cropping each row differently.
+    // The ends of the rows in between keep their coverage from row to row, but in a sliver
+    // (no pixel wholly covered) the top and bottom rows' ends have other coverages.
     const int w = 16, h = 12;
     std::vector<uint32_t> texels(static_cast<size_t>(w * h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const uint32_t a = x == 0 ? 0 : 60 + static_cast<uint32_t>(x * 23 + y * 41) % 196;
+            const bool inside = (x - 7.5) * (x - 7.5) + (y - 5.5) * (y - 5.5) < 69;
+            const uint32_t a = inside ? 40 + static_cast<uint32_t>(x * 23 + y * 41) % 216 : 0;
             const auto c = [a](uint32_t v) { return v % 256 * a / 255; };
             texels[static_cast<size_t>(y * w + x)] = (a << 24) | (c(x * 53 + y * 7) << 16) | (c(y * 31 + 90) << 8) | c(x * y * 5);
         }
@@ -107,7 +110,7 @@ TEST(PixelStepsTest, UprightSpritesRimsDrawTheSameBytesAtEveryStepWidth) {
     texture.runs = &runs;
 
     const Color4B colours[] = {{255, 255, 255, 255}, {255, 255, 255, 131}, {255, 170, 61, 200}, {97, 255, 13, 255}};
-    const std::pair<float, float> scales[] = {{0.3f, 0.45f}, {1, 1}, {1.37f, 0.8f}, {2, 1.6f}, {-1.2f, 1.1f}};
+    const std::pair<float, float> scales[] = {{0.1f, 0.9f}, {0.3f, 0.45f}, {1, 1}, {1.37f, 0.8f}, {2, 1.6f}, {-1.2f, 1.1f}};
     const int width = 64, height = 48;
     struct Clip {
         int firstRow, lastRow, firstColumn, lastColumn;
