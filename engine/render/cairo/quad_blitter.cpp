@@ -595,15 +595,15 @@ inline void sampleAt(const Map& m, double cx, double cy, Fixed& fx, Fixed& fy) {
 constexpr int kShortestFoldedRun = 4;
 
 /// Partly covered pixels x..last of a row of an upright quad, normally or additively blended;
-/// e, fx and fy are those of pixel x, and only e[0] and e[1] change along the row. Where both
-/// are past the sides, every pixel has the coverage of the row's share of the quad's height
-/// (the top and bottom rows' inner pixels): a run of those is drawn as covered pixels are,
-/// with the coverage folded into the tint, which gives each pixel the same bytes. Which
-/// pixels belong to it is told from e stepped as one by one, so none changes its coverage.
+/// the edge distances, fx and fy are those of pixel x, and only the first two change along the
+/// row. Where both are past the sides, every pixel has the coverage `shared` of the row's share
+/// of the quad's height (the top and bottom rows' inner pixels): a run of those is drawn as
+/// covered pixels are, with the coverage folded into the tint (in `faded`), which gives each
+/// pixel the same bytes. The distances are stepped as one by one, so no pixel changes coverage.
 template <Mode M>
-void partialUpright(const Setup& s, Setup& faded, uint32_t* row, int x, int last, const float (&at)[4], Fixed fx,
-                    Fixed fy, Fixed stepX, uint32_t shared) {
-    float e[4] = {at[0], at[1], at[2], at[3]};
+void partialUpright(const Setup& s, Setup& faded, uint32_t* row, int x, int last, const float (&distances)[4],
+                    Fixed fx, Fixed fy, Fixed stepX, uint32_t shared) {
+    float e[4] = {distances[0], distances[1], distances[2], distances[3]};  // a local copy stays in registers
     const float* de = s.edgeSteps;
     const auto step = [de](float (&d)[4]) __attribute__((always_inline)) {
         for (int i = 0; i < 4; ++i) d[i] += de[i];
@@ -613,15 +613,17 @@ void partialUpright(const Setup& s, Setup& faded, uint32_t* row, int x, int last
         if (cov == 0) return;
         if (const uint32_t texel = s.sampler.fetch(f, fy)) blendTexel<M>(s, row + at, texel, cov);
     };
+    // Past both sides, the share along the row is exactly 1 (see coverageOf).
+    const auto inner = [&e] { return e[0] >= 1 && e[1] >= 1; };
     while (x <= last) {
-        if (const uint32_t cov = coverageOf(e); cov != shared) {
-            one(x++, fx, cov);
+        if (!inner()) {
+            one(x++, fx, coverageOf(e));
             step(e);
             fx += stepX;
             continue;
         }
         int n = 1;
-        for (step(e); x + n <= last && coverageOf(e) == shared; step(e)) ++n;
+        for (step(e); x + n <= last && inner(); step(e)) ++n;
         if (n >= kShortestFoldedRun) {
             faded.modulation = s.modulation.atCoverage(shared);
             if (shared > 0) uprightRow<M>(faded, row, x, x + n - 1, fx, fy, stepX);
