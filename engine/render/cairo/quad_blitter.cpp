@@ -740,7 +740,7 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
     within(sm.minX < v.x0 ? v.x0 - margin : -inf, sm.maxX >= v.x1 ? v.x1 + margin : inf, t.a, t.tx, quad.width, u0, u1);
     within(sm.minY < v.y0 ? v.y0 - margin : -inf, sm.maxY >= v.y1 ? v.y1 + margin : inf, t.d, t.ty, quad.height, v0, v1);
     if (!(u0 < u1 && v0 < v1)) return false;
-    s.crop.count = 0;
+    s.crop = {};
     if (u0 > 0 || v0 > 0 || u1 < quad.width || v1 < quad.height) {
         // A pixel of slack on every side: the crop only decides which pixels are visited.
         Edge box[4];
