@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "engine/render/cairo/row_limits.h"
 
@@ -39,11 +40,11 @@ TEST(RowLimitsTest, LimitsOnAPixelBoundaryAreDividedAsBefore) {
     };
     for (const Case& c : cases)
         for (const Role role : {Role{c.k, 1000}, Role{1000, -c.k}, Role{1 + c.k, 1000}})
-            // The top and bottom along the row (worked out edge by edge) or not quite (two edges
-            // at a time where the machine can), and far off.
-            for (const double tilt : {0.0, 1e-6}) {
+            // The top and bottom far off, along the row (an upright quad), not quite (a turned
+            // one) or one of each (worked out edge by edge).
+            for (const auto& [top, bottom] : {std::pair{0.0, 0.0}, {1e-6, -1e-6}, {0.0, -1e-6}}) {
                 const Edge edges[4] = {
-                    {c.ax, 0, role.leftC}, {-c.ax, 0, role.rightC}, {tilt, 1, 1000}, {-tilt, -1, 1000}};
+                    {c.ax, 0, role.leftC}, {-c.ax, 0, role.rightC}, {top, 1, 1000}, {bottom, -1, 1000}};
                 const Reciprocals r = reciprocalsOf(edges);
                 ASSERT_FALSE(r.exact);
                 Limits byReciprocal, byDivision;

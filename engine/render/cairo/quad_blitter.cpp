@@ -755,17 +755,20 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
     }
     // The pixels visited lie within half a pixel of the quad, whose samples lie within half a
     // texel of the sampled ones; fixed-point sample positions stray by far under 0.1 texel.
-    const SampledTexels sampled{sm.minX, sm.maxX, sm.minY, sm.maxY, 0.5 + 0.5 * std::hypot(m.a, m.c) + 0.05,
-                                0.5 + 0.5 * std::hypot(m.b, m.d) + 0.05};
+    // The crop's lengths need no more care than the square root of the sum of squares: its
+    // margins dwarf the rounding, and one overflowing to infinity only cuts nothing.
+    const auto length = [](double x, double y) { return std::sqrt(x * x + y * y); };
+    const SampledTexels sampled{sm.minX, sm.maxX, sm.minY, sm.maxY, 0.5 + 0.5 * length(m.a, m.c) + 0.05,
+                                0.5 + 0.5 * length(m.b, m.d) + 0.05};
     for (const int sx : {1, -1})
         for (const int sy : {1, -1}) {
             const double bound = clearBeyondCorner(v, quad.texture->runs, sampled, sx, sy, 0.1);
             if (bound >= TexelBox::kNoCut) continue;
             // Inside where sx * x + sy * y of the sample is under the bound, in pixels from it.
             const double ax = -(sx * m.a + sy * m.b), ay = -(sx * m.c + sy * m.d);
-            const double length = std::hypot(ax, ay);
-            if (!(length > 0)) continue;
-            s.crop.add({ax / length, ay / length, (bound - sx * m.tx - sy * m.ty) / length + 0.01});
+            const double l = length(ax, ay);
+            if (!(l > 0)) continue;
+            s.crop.add({ax / l, ay / l, (bound - sx * m.tx - sy * m.ty) / l + 0.01});
         }
     s.cropped = s.crop.count > 0;
     return true;

@@ -36,14 +36,16 @@ struct Reciprocals {
     double of[4] = {};
     bool exact = true;
 #if defined(__SSE2__)
-    /// When no edge lies along the row and each opposite pair has one edge limiting a row on
-    /// the left and one on the right (every turned quad): those edges, lane 0 from edges 0
-    /// and 1, lane 1 from edges 2 and 3, so that a row works out two edges an instruction.
-    bool paired = false;
+    /// How a row is worked out: edge by edge, or two edges an instruction for a turned quad
+    /// (no edge along the row, one edge of each opposite pair limiting a row on the left and
+    /// the other on the right) and for an upright one (one pair along the row, the other not).
+    enum class Form : uint8_t { Edges, Turned, Upright } form = Form::Edges;
     struct Side {
         __m128d ay, c, reciprocal, negated;  // negated: -reciprocal
     };
-    Side left{}, right{};
+    /// Turned: the left edges (lane 0 of edges 0 and 1, lane 1 of 2 and 3), then the right ones.
+    /// Upright: the edges across the row (lane 0 the left one), then those along it.
+    Side first{}, second{};
 #endif
 };
 
@@ -52,26 +54,31 @@ inline bool powerOfTwo(double v) { return (std::bit_cast<uint64_t>(v) & ((uint64
 
 inline Reciprocals reciprocalsOf(const Edge (&edges)[4]) {
     Reciprocals r;
-    bool alongRow = false;
     for (int i = 0; i < 4; ++i) {
-        if (std::fabs(edges[i].ax) < kFlat) {
-            alongRow = true;
-            continue;
-        }
+        if (std::fabs(edges[i].ax) < kFlat) continue;
         r.of[i] = 1.0 / edges[i].ax;
         r.exact = r.exact && powerOfTwo(edges[i].ax);
     }
 #if defined(__SSE2__)
-    const bool opposite = (edges[0].ax > 0) != (edges[1].ax > 0) && (edges[2].ax > 0) != (edges[3].ax > 0);
-    r.paired = !alongRow && opposite;
-    if (r.paired) {
-        const int l0 = edges[0].ax > 0 ? 0 : 1, l1 = edges[2].ax > 0 ? 2 : 3, r0 = 1 - l0, r1 = 5 - l1;
-        auto side = [&](int a, int b) {
-            return Reciprocals::Side{_mm_set_pd(edges[b].ay, edges[a].ay), _mm_set_pd(edges[b].c, edges[a].c),
-                                     _mm_set_pd(r.of[b], r.of[a]), _mm_set_pd(-r.of[b], -r.of[a])};
-        };
-        r.left = side(l0, l1);
-        r.right = side(r0, r1);
+    auto flat = [&](int i) { return std::fabs(edges[i].ax) < kFlat; };
+    auto opposite = [&](int i) { return !flat(i) && !flat(i + 1) && (edges[i].ax > 0) != (edges[i + 1].ax > 0); };
+    auto side = [&](int a, int b) {
+        return Reciprocals::Side{_mm_set_pd(edges[b].ay, edges[a].ay), _mm_set_pd(edges[b].c, edges[a].c),
+                                 _mm_set_pd(r.of[b], r.of[a]), _mm_set_pd(-r.of[b], -r.of[a])};
+    };
+    const int left0 = edges[0].ax > 0 ? 0 : 1, left2 = edges[2].ax > 0 ? 2 : 3;
+    if (opposite(0) && opposite(2)) {
+        r.form = Reciprocals::Form::Turned;
+        r.first = side(left0, left2);
+        r.second = side(1 - left0, 5 - left2);
+    } else if (opposite(0) && flat(2) && flat(3)) {
+        r.form = Reciprocals::Form::Upright;
+        r.first = side(left0, 1 - left0);
+        r.second = side(2, 3);
+    } else if (opposite(2) && flat(0) && flat(1)) {
+        r.form = Reciprocals::Form::Upright;
+        r.first = side(left2, 5 - left2);
+        r.second = side(0, 1);
     }
 #endif
     return r;
@@ -90,6 +97,16 @@ inline int ceilWithin(double v, int lo, int hi) {
     if (v > hi) return hi;
     const int i = static_cast<int>(v);
     return i < v ? i + 1 : i;
+}
+
+/// The row's limits from floor(lo - 0.5), ceil(hi - 0.5), ceil(fullLo - 0.5) and floor(fullHi - 0.5).
+inline bool columnsFrom(int lo, int hi, int fullLo, int fullHi, int width, Limits& out) {
+    out.xa = std::max(0, lo + 1);
+    out.xb = std::min(width - 1, hi - 1);
+    out.fa = std::max(out.xa, fullLo);
+    out.fb = std::min(out.xb, fullHi);
+    if (out.fa > out.fb) out.fa = out.xb + 1, out.fb = out.xb;
+    return out.xa <= out.xb;
 }
 
 /// The limits of row cy on a target `width` pixels wide; false when no pixel of it is inside.
@@ -135,39 +152,23 @@ template <bool Divide>
         *settled = clear(lo) && clear(hi) && clear(fullLo) && clear(fullHi);
     }
     // An edge far off the row puts its limits far beyond the buffer: clamped before converting.
-    out.xa = std::max(0, floorWithin(lo - 0.5, -2, width + 2) + 1);
-    out.xb = std::min(width - 1, ceilWithin(hi - 0.5, -2, width + 2) - 1);
-    out.fa = std::max(out.xa, ceilWithin(fullLo - 0.5, -2, width + 2));
-    out.fb = std::min(out.xb, floorWithin(fullHi - 0.5, -2, width + 2));
-    if (out.fa > out.fb) out.fa = out.xb + 1, out.fb = out.xb;
-    return out.xa <= out.xb;
+    return columnsFrom(floorWithin(lo - 0.5, -2, width + 2), ceilWithin(hi - 0.5, -2, width + 2),
+                       ceilWithin(fullLo - 0.5, -2, width + 2), floorWithin(fullHi - 0.5, -2, width + 2), width, out);
 }
 
 #if defined(__SSE2__)
-/// scalarLimits multiplying, for paired edges. lo, fullLo, hi and fullHi come out bit for bit
-/// as there: k * -r is -k * r, and max_pd(x, acc) is std::max(acc, x) (and min_pd likewise),
-/// NaN and all. A column is then floor or ceil of v - 0.5 kept within -2.5..width + 2.5, not
-/// -2..width + 2 as there: the columns it changes (-3 for a floor, width + 3 for a ceil) are
-/// clamped to the same ones below, or empty the whole part as -2 and width + 2 do. The settled
-/// test is the one there: v - 0.5 more than 2^-20 off its nearest whole number.
+/// The columns from [lo, fullLo] and [hi, fullHi] as scalarLimits works them out, and with
+/// Check whether each of the four lies more than 2^-20 off a whole number, as it tests.
+/// They are kept within -2.5..width + 2.5, not -2..width + 2 as there: the columns that
+/// changes (-3 for a floor, width + 3 for a ceil) are clamped to the same ones by
+/// columnsFrom, or empty the whole part as -2 and width + 2 do.
 template <bool Check>
-[[gnu::always_inline]] inline bool pairedLimits(const Reciprocals& r, double cy, int width, Limits& out,
-                                                bool* settled) {
-    const __m128d y = _mm_set1_pd(cy), one = _mm_set1_pd(1.0);
-    const __m128d kl = _mm_add_pd(_mm_mul_pd(r.left.ay, y), r.left.c);
-    const __m128d kr = _mm_add_pd(_mm_mul_pd(r.right.ay, y), r.right.c);
-    const __m128d zeroL = _mm_mul_pd(kl, r.left.negated), oneL = _mm_mul_pd(_mm_sub_pd(one, kl), r.left.reciprocal);
-    const __m128d zeroR = _mm_mul_pd(kr, r.right.negated), oneR = _mm_mul_pd(_mm_sub_pd(one, kr), r.right.reciprocal);
-    // [lo, fullLo] and [hi, fullHi], each edge taken in the order scalarLimits takes them.
-    __m128d low = _mm_max_pd(_mm_unpacklo_pd(zeroL, oneL), _mm_set1_pd(-1.0));
-    low = _mm_max_pd(_mm_unpackhi_pd(zeroL, oneL), low);
-    __m128d high = _mm_min_pd(_mm_unpacklo_pd(zeroR, oneR), _mm_set1_pd(width + 1.0));
-    high = _mm_min_pd(_mm_unpackhi_pd(zeroR, oneR), high);
+[[gnu::always_inline]] inline bool columnsOf(__m128d low, __m128d high, int width, Limits& out, bool* settled) {
     // ceil(t) is -floor(-t): fullLo and hi go negated, so that one floor serves all four.
     const double edge = width + 2.5;
     const __m128d half = _mm_set1_pd(0.5);
-    __m128d a = _mm_xor_pd(_mm_sub_pd(low, half), _mm_set_pd(-0.0, 0.0));    // [lo, -fullLo] - 0.5 and negated
-    __m128d b = _mm_xor_pd(_mm_sub_pd(high, half), _mm_set_pd(0.0, -0.0));   // [-hi, fullHi] likewise
+    __m128d a = _mm_xor_pd(_mm_sub_pd(low, half), _mm_set_pd(-0.0, 0.0));   // [lo, -fullLo] - 0.5 and negated
+    __m128d b = _mm_xor_pd(_mm_sub_pd(high, half), _mm_set_pd(0.0, -0.0));  // [-hi, fullHi] likewise
     a = _mm_min_pd(_mm_max_pd(a, _mm_set_pd(-edge, -2.5)), _mm_set_pd(2.5, edge));
     b = _mm_min_pd(_mm_max_pd(b, _mm_set_pd(-2.5, -edge)), _mm_set_pd(edge, 2.5));
     // Plus 1.5 * 2^52 rounds to the nearest whole number, held in the low bits; one less where above.
@@ -187,12 +188,39 @@ template <bool Check>
     alignas(16) int32_t c[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(c), _mm_castps_si128(_mm_shuffle_ps(
                                                        _mm_castsi128_ps(fa), _mm_castsi128_ps(fb), _MM_SHUFFLE(2, 0, 2, 0))));
-    out.xa = std::max(0, c[0] + 1);
-    out.xb = std::min(width - 1, -c[2] - 1);
-    out.fa = std::max(out.xa, -c[1]);
-    out.fb = std::min(out.xb, c[3]);
-    if (out.fa > out.fb) out.fa = out.xb + 1, out.fb = out.xb;
-    return out.xa <= out.xb;
+    return columnsFrom(c[0], -c[2], -c[1], c[3], width, out);
+}
+
+/// scalarLimits multiplying, two edges at a time. lo, fullLo, hi and fullHi come out bit for
+/// bit as there: k * -r is -k * r, and max_pd(x, acc) is std::max(acc, x) (and min_pd
+/// likewise), NaN and all.
+template <bool Check>
+[[gnu::always_inline]] inline bool pairedLimits(const Reciprocals& r, double cy, int width, Limits& out,
+                                                bool* settled) {
+    const __m128d y = _mm_set1_pd(cy), one = _mm_set1_pd(1.0), below = _mm_set1_pd(-1.0),
+                  beyond = _mm_set1_pd(width + 1.0);
+    const Reciprocals::Side &p = r.first, &q = r.second;
+    const __m128d kp = _mm_add_pd(_mm_mul_pd(p.ay, y), p.c), kq = _mm_add_pd(_mm_mul_pd(q.ay, y), q.c);
+    const __m128d zeroP = _mm_mul_pd(kp, p.negated), oneP = _mm_mul_pd(_mm_sub_pd(one, kp), p.reciprocal);
+    if (r.form == Reciprocals::Form::Upright) {
+        // Along the row: outside unless both are above 0, partly inside unless both reach 1.
+        if (_mm_movemask_pd(_mm_cmple_pd(kq, _mm_setzero_pd()))) {
+            if constexpr (Check) *settled = true;  // as dividing finds
+            return false;
+        }
+        const bool partly = _mm_movemask_pd(_mm_cmplt_pd(kq, one));
+        const __m128d low = _mm_max_pd(_mm_unpacklo_pd(zeroP, oneP), below);
+        const __m128d high = _mm_min_pd(_mm_unpackhi_pd(zeroP, oneP), beyond);
+        const bool some = columnsOf<Check>(low, high, width, out, settled);
+        // There scalarLimits puts fullLo at width + 1 or beyond: no pixel wholly inside.
+        if (partly) out.fa = out.xb + 1, out.fb = out.xb;
+        return some;
+    }
+    const __m128d zeroQ = _mm_mul_pd(kq, q.negated), oneQ = _mm_mul_pd(_mm_sub_pd(one, kq), q.reciprocal);
+    // [lo, fullLo] and [hi, fullHi], each edge taken in the order scalarLimits takes them.
+    const __m128d low = _mm_max_pd(_mm_unpackhi_pd(zeroP, oneP), _mm_max_pd(_mm_unpacklo_pd(zeroP, oneP), below));
+    const __m128d high = _mm_min_pd(_mm_unpackhi_pd(zeroQ, oneQ), _mm_min_pd(_mm_unpacklo_pd(zeroQ, oneQ), beyond));
+    return columnsOf<Check>(low, high, width, out, settled);
 }
 #endif
 
@@ -201,7 +229,7 @@ template <bool Divide>
 [[gnu::always_inline]] inline bool limitsOf(const Edge (&edges)[4], const Reciprocals& r, double cy, int width,
                                             Limits& out, bool* settled) {
 #if defined(__SSE2__)
-    if (!Divide && r.paired)
+    if (!Divide && r.form != Reciprocals::Form::Edges)
         return settled ? pairedLimits<true>(r, cy, width, out, settled) : pairedLimits<false>(r, cy, width, out, nullptr);
 #endif
     return scalarLimits<Divide>(edges, r, cy, width, out, settled);
