@@ -593,10 +593,10 @@ void paintRows(const Setup& s, int y0, int y1) {
         // so that it pairs up as it did before the crop.
         int drawFrom = xa, drawTo = xb;
         if (Textured && s.cropped) {
-            double cropLo = -1, cropHi = t.width + 1;
-            if (!s.crop.narrow(cy, cropLo, cropHi)) continue;
-            drawFrom = std::max(xa, floorWithin(cropLo - 0.5, -2, t.width + 2));
-            drawTo = std::min(xb, ceilWithin(cropHi - 0.5, -2, t.width + 2));
+            int cropFrom = 0, cropTo = 0;
+            if (!s.crop.columns(cy, t.width, cropFrom, cropTo)) continue;
+            drawFrom = std::max(xa, cropFrom);
+            drawTo = std::min(xb, cropTo);
             if (drawFrom > drawTo) continue;
         }
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y - t.firstRow) * t.stride;
@@ -760,9 +760,11 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
     const auto length = [](double x, double y) { return std::sqrt(x * x + y * y); };
     const SampledTexels sampled{sm.minX, sm.maxX, sm.minY, sm.maxY, 0.5 + 0.5 * length(m.a, m.c) + 0.05,
                                 0.5 + 0.5 * length(m.b, m.d) + 0.05};
+    double bounds[4];
+    clearBeyondCorners(v, quad.texture->runs, sampled, 0.1, bounds);
     for (const int sx : {1, -1})
         for (const int sy : {1, -1}) {
-            const double bound = clearBeyondCorner(v, quad.texture->runs, sampled, sx, sy, 0.1);
+            const double bound = bounds[TexelBox::cornerIndex(sx, sy)];
             if (bound >= TexelBox::kNoCut) continue;
             // Inside where sx * x + sy * y of the sample is under the bound, in pixels from it.
             const double ax = -(sx * m.a + sy * m.b), ay = -(sx * m.c + sy * m.d);

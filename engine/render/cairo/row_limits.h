@@ -157,6 +157,16 @@ template <bool Divide>
 }
 
 #if defined(__SSE2__)
+/// The floor of each lane (within 2^51 of 0) as a 64-bit whole number, and how far each lies
+/// from its nearest one (0..0.5). Adding 1.5 * 2^52 rounds to the nearest, held in the low
+/// bits; one less where that is above.
+[[gnu::always_inline]] inline __m128i floorsOf(__m128d v, __m128d& offWhole) {
+    const __m128d magic = _mm_set1_pd(0x1.8p52), rounded = _mm_add_pd(v, magic), nearest = _mm_sub_pd(rounded, magic);
+    offWhole = _mm_and_pd(_mm_sub_pd(v, nearest), _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX)));
+    return _mm_add_epi64(_mm_sub_epi64(_mm_castpd_si128(rounded), _mm_castpd_si128(magic)),
+                         _mm_castpd_si128(_mm_cmpgt_pd(nearest, v)));
+}
+
 /// The columns from [lo, fullLo] and [hi, fullHi] as scalarLimits works them out, and with
 /// Check whether each of the four lies more than 2^-20 off a whole number, as it tests.
 /// They are kept within -2.5..width + 2.5, not -2..width + 2 as there: the columns that
@@ -171,18 +181,11 @@ template <bool Check>
     __m128d b = _mm_xor_pd(_mm_sub_pd(high, half), _mm_set_pd(0.0, -0.0));  // [-hi, fullHi] likewise
     a = _mm_min_pd(_mm_max_pd(a, _mm_set_pd(-edge, -2.5)), _mm_set_pd(2.5, edge));
     b = _mm_min_pd(_mm_max_pd(b, _mm_set_pd(-2.5, -edge)), _mm_set_pd(edge, 2.5));
-    // Plus 1.5 * 2^52 rounds to the nearest whole number, held in the low bits; one less where above.
-    const __m128d magic = _mm_set1_pd(0x1.8p52);
-    const __m128d ra = _mm_add_pd(a, magic), rb = _mm_add_pd(b, magic);
-    const __m128d na = _mm_sub_pd(ra, magic), nb = _mm_sub_pd(rb, magic);
-    const __m128i fa = _mm_add_epi64(_mm_sub_epi64(_mm_castpd_si128(ra), _mm_castpd_si128(magic)),
-                                     _mm_castpd_si128(_mm_cmpgt_pd(na, a)));
-    const __m128i fb = _mm_add_epi64(_mm_sub_epi64(_mm_castpd_si128(rb), _mm_castpd_si128(magic)),
-                                     _mm_castpd_si128(_mm_cmpgt_pd(nb, b)));
+    __m128d offA, offB;
+    const __m128i fa = floorsOf(a, offA), fb = floorsOf(b, offB);
     if constexpr (Check) {
-        const __m128d size = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX)), near = _mm_set1_pd(0x1p-20);
-        const __m128d da = _mm_and_pd(_mm_sub_pd(a, na), size), db = _mm_and_pd(_mm_sub_pd(b, nb), size);
-        *settled = _mm_movemask_pd(_mm_or_pd(_mm_cmple_pd(da, near), _mm_cmple_pd(db, near))) == 0;
+        const __m128d near = _mm_set1_pd(0x1p-20);
+        *settled = _mm_movemask_pd(_mm_or_pd(_mm_cmple_pd(offA, near), _mm_cmple_pd(offB, near))) == 0;
     }
     // The low halves of the four: floor(lo - .5), -ceil(fullLo - .5), -ceil(hi - .5), floor(fullHi - .5).
     alignas(16) int32_t c[4];
@@ -292,6 +295,28 @@ struct CropLimits {
         for (int i = 0; i < rights.count; ++i) hi = std::min(hi, rights.slope[i] * cy + rights.offset[i]);
 #endif
         return lo < hi;
+    }
+    /// The columns of row cy whose centres may lie inside on a target `width` pixels wide:
+    /// floor and ceil of narrow's lo - 0.5 and hi - 0.5, narrowed from -1..width + 1 and so
+    /// within -2..width + 1; false for none.
+    bool columns(double cy, int width, int& from, int& to) const {
+        double lo = -1, hi = width + 1;
+        if (!narrow(cy, lo, hi)) return false;
+#if defined(__SSE2__)
+        // ceil(t) is -floor(-t). lo - 0.5 is at least -1.5 and -(hi - 0.5) at least
+        // -(width + 0.5); beyond width + 2.5 and 2.5 they would give the columns the clamps
+        // to width + 2 and -2 give.
+        __m128d t = _mm_xor_pd(_mm_sub_pd(_mm_set_pd(hi, lo), _mm_set1_pd(0.5)), _mm_set_pd(-0.0, 0.0));
+        t = _mm_min_pd(t, _mm_set_pd(2.5, width + 2.5));
+        __m128d off;
+        const __m128i f = floorsOf(t, off);
+        from = _mm_cvtsi128_si32(f);
+        to = -_mm_cvtsi128_si32(_mm_unpackhi_epi64(f, f));
+#else
+        from = floorWithin(lo - 0.5, -2, width + 2);
+        to = ceilWithin(hi - 0.5, -2, width + 2);
+#endif
+        return true;
     }
 };
 
