@@ -692,10 +692,13 @@ void paintRowsFor(Mode mode, const Setup& s, int y0, int y1) {
 Modulation modulationFor(Color4B c) {
     Modulation m;
     const double o = c.a / 255.0;
-    m.a = static_cast<uint32_t>(std::lround(o * 256));
-    m.r = static_cast<uint32_t>(std::lround(o * c.r / 255.0 * 256));
-    m.g = static_cast<uint32_t>(std::lround(o * c.g / 255.0 * 256));
-    m.b = static_cast<uint32_t>(std::lround(o * c.b / 255.0 * 256));
+    // Rounded to nearest by adding a half: for no colour does that round up to the next whole
+    // number from just under a half (every one was tried), so it is std::lround without a call.
+    const auto rounded = [](double v) { return static_cast<uint32_t>(v + 0.5); };
+    m.a = rounded(o * 256);
+    m.r = rounded(o * c.r / 255.0 * 256);
+    m.g = rounded(o * c.g / 255.0 * 256);
+    m.b = rounded(o * c.b / 255.0 * 256);
     m.uniform = c.r == 255 && c.g == 255 && c.b == 255;
     return m;
 }
@@ -740,7 +743,7 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
     within(sm.minX < v.x0 ? v.x0 - margin : -inf, sm.maxX >= v.x1 ? v.x1 + margin : inf, t.a, t.tx, quad.width, u0, u1);
     within(sm.minY < v.y0 ? v.y0 - margin : -inf, sm.maxY >= v.y1 ? v.y1 + margin : inf, t.d, t.ty, quad.height, v0, v1);
     if (!(u0 < u1 && v0 < v1)) return false;
-    s.crop = {};
+    s.crop.clear();
     if (u0 > 0 || v0 > 0 || u1 < quad.width || v1 < quad.height) {
         // A pixel of slack on every side: the crop only decides which pixels are visited.
         Edge box[4];
@@ -770,7 +773,8 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
             const double ax = -(sx * m.a + sy * m.b), ay = -(sx * m.c + sy * m.d);
             const double l = length(ax, ay);
             if (!(l > 0)) continue;
-            s.crop.add({ax / l, ay / l, (bound - sx * m.tx - sy * m.ty) / l + 0.01});
+            const double perLength = 1 / l;
+            s.crop.add({ax * perLength, ay * perLength, (bound - sx * m.tx - sy * m.ty) * perLength + 0.01});
         }
     s.cropped = s.crop.count > 0;
     return true;

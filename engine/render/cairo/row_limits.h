@@ -271,8 +271,10 @@ struct CropLimits {
         constexpr double inf = std::numeric_limits<double>::infinity();
         if (std::fabs(e.ax) < 1e-9)  // so nearly along the row that it shifts by under 1e-5 px across it
             return alongs.put(e.ay, e.c, 1);
-        (e.ax > 0 ? lefts : rights).put(-e.ay / e.ax, -e.c / e.ax, e.ax > 0 ? -inf : inf);
+        const double across = -1 / e.ax;
+        (e.ax > 0 ? lefts : rights).put(e.ay * across, e.c * across, e.ax > 0 ? -inf : inf);
     }
+    void clear() { lefts.count = rights.count = alongs.count = count = 0; }
     /// Narrows lo..hi to where row cy lies inside; false for nowhere. Max and min keep their
     /// other operand over a NaN, so the order of the sides changes nothing.
     bool narrow(double cy, double& lo, double& hi) const {
