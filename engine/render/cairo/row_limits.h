@@ -49,8 +49,10 @@ struct Reciprocals {
 #endif
 };
 
-/// Whether v (normal, as every slope not taken as parallel is) is a power of two.
-inline bool powerOfTwo(double v) { return (std::bit_cast<uint64_t>(v) & ((uint64_t{1} << 52) - 1)) == 0; }
+/// Whether v, at least kFlat in size and so normal if finite, is a power of two (no mantissa bits).
+inline bool powerOfTwo(double v) {
+    return std::isfinite(v) && (std::bit_cast<uint64_t>(v) & ((uint64_t{1} << 52) - 1)) == 0;
+}
 
 inline Reciprocals reciprocalsOf(const Edge (&edges)[4]) {
     Reciprocals r;
@@ -169,7 +171,7 @@ template <bool Divide>
 
 /// The columns from [lo, fullLo] and [hi, fullHi] as scalarLimits works them out, and with
 /// Check whether each of the four lies more than 2^-20 off a whole number, as it tests.
-/// They are kept within -2.5..width + 2.5, not -2..width + 2 as there: the columns that
+/// They are kept within -2.5..width + 2.5, not -2..width + 2 as there: the columns this
 /// changes (-3 for a floor, width + 3 for a ceil) are clamped to the same ones by
 /// columnsFrom, or empty the whole part as -2 and width + 2 do.
 template <bool Check>
@@ -177,8 +179,8 @@ template <bool Check>
     // ceil(t) is -floor(-t): fullLo and hi go negated, so that one floor serves all four.
     const double edge = width + 2.5;
     const __m128d half = _mm_set1_pd(0.5);
-    __m128d a = _mm_xor_pd(_mm_sub_pd(low, half), _mm_set_pd(-0.0, 0.0));   // [lo, -fullLo] - 0.5 and negated
-    __m128d b = _mm_xor_pd(_mm_sub_pd(high, half), _mm_set_pd(0.0, -0.0));  // [-hi, fullHi] likewise
+    __m128d a = _mm_xor_pd(_mm_sub_pd(low, half), _mm_set_pd(-0.0, 0.0));   // [lo - .5, -(fullLo - .5)]
+    __m128d b = _mm_xor_pd(_mm_sub_pd(high, half), _mm_set_pd(0.0, -0.0));  // [-(hi - .5), fullHi - .5]
     a = _mm_min_pd(_mm_max_pd(a, _mm_set_pd(-edge, -2.5)), _mm_set_pd(2.5, edge));
     b = _mm_min_pd(_mm_max_pd(b, _mm_set_pd(-2.5, -edge)), _mm_set_pd(edge, 2.5));
     __m128d offA, offB;
