@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "engine/render/cairo/row_limits.h"
 
@@ -31,19 +32,29 @@ TEST(RowLimitsTest, LimitsOnAPixelBoundaryAreDividedAsBefore) {
         {0x1.988b98e38889dp-1, -0x1.a54ff5aaa4ce1p+3},  // just below 16.5, the product on it
         {0x1.5c974281fe633p-2, -0x1.33bd88b6c2939p+4},  // 56.5, the product just below
     };
-    for (const Case& c : cases) {
-        // The right edge and the top and bottom far off: only the left one limits the row.
-        const Edge edges[4] = {{c.ax, 0, c.k}, {-c.ax, 0, 1000}, {0, 1, 1000}, {0, -1, 1000}};
-        const Reciprocals r = reciprocalsOf(edges);
-        ASSERT_FALSE(r.exact);
-        Limits byReciprocal, byDivision;
-        bool settled = true;
-        limitsOf<false>(edges, r, 0.5, 97, byReciprocal, &settled);
-        EXPECT_FALSE(settled) << "the product lies too near a whole pixel to trust";
-        const bool some = rowLimits(edges, r, 0.5, 97, byReciprocal);
-        EXPECT_EQ(some, limitsOf<true>(edges, r, 0.5, 97, byDivision, nullptr));
-        expectSame(byReciprocal, byDivision);
-    }
+    // Each case as where the left edge lets a row start, where the right edge lets it end (the
+    // same product, mirrored) and where the left edge lets it be whole (1 - (1 + k) is -k
+    // again for these k): the floor of one limit and the ceil of the others.
+    struct Role {
+        double leftC, rightC;  // the left and right edges' c, k the case's, far off for 1000
+    };
+    for (const Case& c : cases)
+        for (const Role role : {Role{c.k, 1000}, Role{1000, -c.k}, Role{1 + c.k, 1000}})
+            // The top and bottom far off, along the row (an upright quad), not quite (a turned
+            // one) or one of each (worked out edge by edge).
+            for (const auto& [top, bottom] : {std::pair{0.0, 0.0}, {1e-6, -1e-6}, {0.0, -1e-6}}) {
+                const Edge edges[4] = {
+                    {c.ax, 0, role.leftC}, {-c.ax, 0, role.rightC}, {top, 1, 1000}, {bottom, -1, 1000}};
+                const Reciprocals r = reciprocalsOf(edges);
+                ASSERT_FALSE(r.exact);
+                Limits byReciprocal, byDivision;
+                bool settled = true;
+                limitsOf<false>(edges, r, 0.5, 97, byReciprocal, &settled);
+                EXPECT_FALSE(settled) << "the product lies too near a whole pixel to trust";
+                const bool some = rowLimits(edges, r, 0.5, 97, byReciprocal);
+                EXPECT_EQ(some, limitsOf<true>(edges, r, 0.5, 97, byDivision, nullptr));
+                expectSame(byReciprocal, byDivision);
+            }
 }
 
 TEST(RowLimitsTest, TurnedQuadsGetTheColumnsThatDividingGives) {

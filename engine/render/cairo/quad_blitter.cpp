@@ -660,10 +660,10 @@ void paintRows(const Setup& s, int y0, int y1) {
         // so that it pairs up as it did before the crop.
         int drawFrom = xa, drawTo = xb;
         if (Textured && s.cropped) {
-            double cropLo = -1, cropHi = t.width + 1;
-            if (!s.crop.narrow(cy, cropLo, cropHi)) continue;
-            drawFrom = std::max(xa, floorWithin(cropLo - 0.5, -2, t.width + 2));
-            drawTo = std::min(xb, ceilWithin(cropHi - 0.5, -2, t.width + 2));
+            int cropFrom = 0, cropTo = 0;
+            if (!s.crop.columns(cy, t.width, cropFrom, cropTo)) continue;
+            drawFrom = std::max(xa, cropFrom);
+            drawTo = std::min(xb, cropTo);
             if (drawFrom > drawTo) continue;
         }
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y - t.firstRow) * t.stride;
@@ -768,10 +768,13 @@ void paintRowsFor(Mode mode, const Setup& s, int y0, int y1) {
 Modulation modulationFor(Color4B c) {
     Modulation m;
     const double o = c.a / 255.0;
-    m.a = static_cast<uint32_t>(std::lround(o * 256));
-    m.r = static_cast<uint32_t>(std::lround(o * c.r / 255.0 * 256));
-    m.g = static_cast<uint32_t>(std::lround(o * c.g / 255.0 * 256));
-    m.b = static_cast<uint32_t>(std::lround(o * c.b / 255.0 * 256));
+    // Rounded to nearest by adding a half: for no colour does that round up to the next whole
+    // number from just under a half (every one was tried), so it is std::lround without a call.
+    const auto rounded = [](double v) { return static_cast<uint32_t>(v + 0.5); };
+    m.a = rounded(o * 256);
+    m.r = rounded(o * c.r / 255.0 * 256);
+    m.g = rounded(o * c.g / 255.0 * 256);
+    m.b = rounded(o * c.b / 255.0 * 256);
     m.uniform = c.r == 255 && c.g == 255 && c.b == 255;
     return m;
 }
@@ -816,7 +819,7 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
     within(sm.minX < v.x0 ? v.x0 - margin : -inf, sm.maxX >= v.x1 ? v.x1 + margin : inf, t.a, t.tx, quad.width, u0, u1);
     within(sm.minY < v.y0 ? v.y0 - margin : -inf, sm.maxY >= v.y1 ? v.y1 + margin : inf, t.d, t.ty, quad.height, v0, v1);
     if (!(u0 < u1 && v0 < v1)) return false;
-    s.crop.count = 0;
+    s.crop.clear();
     if (u0 > 0 || v0 > 0 || u1 < quad.width || v1 < quad.height) {
         // A pixel of slack on every side: the crop only decides which pixels are visited.
         Edge box[4];
@@ -831,17 +834,23 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
     }
     // The pixels visited lie within half a pixel of the quad, whose samples lie within half a
     // texel of the sampled ones; fixed-point sample positions stray by far under 0.1 texel.
-    const SampledTexels sampled{sm.minX, sm.maxX, sm.minY, sm.maxY, 0.5 + 0.5 * std::hypot(m.a, m.c) + 0.05,
-                                0.5 + 0.5 * std::hypot(m.b, m.d) + 0.05};
+    // The crop's lengths need no more care than the square root of the sum of squares: its
+    // margins dwarf the rounding, and one overflowing to infinity only cuts nothing.
+    const auto length = [](double x, double y) { return std::sqrt(x * x + y * y); };
+    const SampledTexels sampled{sm.minX, sm.maxX, sm.minY, sm.maxY, 0.5 + 0.5 * length(m.a, m.c) + 0.05,
+                                0.5 + 0.5 * length(m.b, m.d) + 0.05};
+    double bounds[4];
+    clearBeyondCorners(v, quad.texture->runs, sampled, 0.1, bounds);
     for (const int sx : {1, -1})
         for (const int sy : {1, -1}) {
-            const double bound = clearBeyondCorner(v, quad.texture->runs, sampled, sx, sy, 0.1);
+            const double bound = bounds[TexelBox::cornerIndex(sx, sy)];
             if (bound >= TexelBox::kNoCut) continue;
             // Inside where sx * x + sy * y of the sample is under the bound, in pixels from it.
             const double ax = -(sx * m.a + sy * m.b), ay = -(sx * m.c + sy * m.d);
-            const double length = std::hypot(ax, ay);
-            if (!(length > 0)) continue;
-            s.crop.add({ax / length, ay / length, (bound - sx * m.tx - sy * m.ty) / length + 0.01});
+            const double l = length(ax, ay);
+            if (!(l > 0)) continue;
+            const double perLength = 1 / l;
+            s.crop.add({ax * perLength, ay * perLength, (bound - sx * m.tx - sy * m.ty) * perLength + 0.01});
         }
     s.cropped = s.crop.count > 0;
     return true;

@@ -69,36 +69,54 @@ TexelBox visibleBox(const Texture& texture) {
     return box.empty() ? TexelBox{} : box;
 }
 
-double clearBeyondCorner(const TexelBox& box, const RowRuns* runs, const SampledTexels& t, int sx, int sy,
-                         double slack) {
-    const int corner = TexelBox::cornerIndex(sx, sy);
-    if (box.diagonal[corner] >= TexelBox::kNoCut) return TexelBox::kNoCut;
-    double bound = box.diagonal[corner];
-    // A sample past the sampled texels on this corner's side reads the two texel columns
-    // (or rows) at their edge, wherever along them it is: what is visible there is reached,
-    // from up to reachX + reachY further toward the corner.
-    const double reach = t.reachX + t.reachY;
-    const int edgeX = sx > 0 ? t.maxX : t.minX, edgeY = sy > 0 ? t.maxY : t.minY;
-    for (const int x : {edgeX, edgeX - sx}) {
-        if (x < t.minX || x > t.maxX) continue;
-        int from = t.minY, to = t.maxY;  // not known: the whole column may be visible
-        if (runs && static_cast<size_t>(x) < runs->columnFrom.size())
-            from = std::max(from, runs->columnFrom[static_cast<size_t>(x)]),
-            to = std::min(to, runs->columnTo[static_cast<size_t>(x)]);
-        if (from <= to) bound = std::max(bound, sx * edgeX + std::max(sy * from, sy * to) + reach);
-    }
-    for (const int y : {edgeY, edgeY - sy}) {
-        if (y < t.minY || y > t.maxY) continue;
-        int from = t.minX, to = t.maxX;
-        if (runs && static_cast<size_t>(y) < runs->from.size())
-            from = std::max(from, runs->from[static_cast<size_t>(y)]),
-            to = std::min(to, runs->to[static_cast<size_t>(y)]);
-        if (from <= to) bound = std::max(bound, sy * edgeY + std::max(sx * from, sx * to) + reach);
-    }
-    // The 2 x 2 texels a sample reads lie within one texel of it along each axis.
-    bound += 2 + slack;
-    const double farthest = sx * edgeX + t.reachX + sy * edgeY + t.reachY;
-    return bound < farthest ? bound : TexelBox::kNoCut;
+void clearBeyondCorners(const TexelBox& box, const RowRuns* runs, const SampledTexels& t, double slack,
+                        double (&bounds)[4]) {
+    // A sample past the sampled texels on a corner's side reads the two texel columns (or
+    // rows) at their edge, wherever along them it is: what is visible there is reached, from
+    // up to reachX + reachY further toward the corner. So each side needs only the lowest and
+    // highest visible texel across its two lines (from > to for none).
+    struct Span {
+        int from = INT_MAX, to = INT_MIN;
+    };
+    const auto side = [](int edge, int inward, int first, int last, int from, int to, const std::vector<int>* runFrom,
+                         const std::vector<int>* runTo) {
+        Span span;
+        for (const int at : {edge, edge + inward}) {
+            if (at < first || at > last) continue;
+            int a = from, b = to;  // not known: the whole line may be visible
+            if (runFrom && static_cast<size_t>(at) < runFrom->size())
+                a = std::max(a, (*runFrom)[static_cast<size_t>(at)]), b = std::min(b, (*runTo)[static_cast<size_t>(at)]);
+            if (a <= b) span.from = std::min(span.from, a), span.to = std::max(span.to, b);
+        }
+        return span;
+    };
+    const std::vector<int>*columnFrom = runs ? &runs->columnFrom : nullptr, *columnTo = runs ? &runs->columnTo : nullptr,
+    *rowFrom = runs ? &runs->from : nullptr, *rowTo = runs ? &runs->to : nullptr;
+    // Index 0 the side toward +x (or +y), 1 toward -x.
+    const Span columns[2] = {side(t.maxX, -1, t.minX, t.maxX, t.minY, t.maxY, columnFrom, columnTo),
+                             side(t.minX, 1, t.minX, t.maxX, t.minY, t.maxY, columnFrom, columnTo)};
+    const Span rows[2] = {side(t.maxY, -1, t.minY, t.maxY, t.minX, t.maxX, rowFrom, rowTo),
+                          side(t.minY, 1, t.minY, t.maxY, t.minX, t.maxX, rowFrom, rowTo)};
+    for (const int sx : {1, -1})
+        for (const int sy : {1, -1}) {
+            const int corner = TexelBox::cornerIndex(sx, sy);
+            double& bound = bounds[corner];
+            bound = box.diagonal[corner];
+            if (bound >= TexelBox::kNoCut) continue;
+            const int edgeX = sx > 0 ? t.maxX : t.minX, edgeY = sy > 0 ? t.maxY : t.minY;
+            const Span &c = columns[sx > 0 ? 0 : 1], &r = rows[sy > 0 ? 0 : 1];
+            // The farthest visible texel toward the corner on the two sides, in whole texels:
+            // adding the reach once to the largest rounds as adding it to each would.
+            bool any = false;
+            int farthestSeen = INT_MIN;
+            if (c.from <= c.to) any = true, farthestSeen = sx * edgeX + (sy > 0 ? c.to : -c.from);
+            if (r.from <= r.to) any = true, farthestSeen = std::max(farthestSeen, sy * edgeY + (sx > 0 ? r.to : -r.from));
+            if (any) bound = std::max(bound, farthestSeen + (t.reachX + t.reachY));
+            // The 2 x 2 texels a sample reads lie within one texel of it along each axis.
+            bound += 2 + slack;
+            const double farthest = sx * edgeX + t.reachX + sy * edgeY + t.reachY;
+            if (!(bound < farthest)) bound = TexelBox::kNoCut;
+        }
 }
 
 }  // namespace engine

@@ -47,11 +47,11 @@ struct SampledTexels {
     double reachX, reachY;
 };
 
-/// For the corner direction (sx, sy): a bound W such that a bilinear sample at (x, y), with
-/// sx * x + sy * y > W, reads only clear texels, although samples beyond the sampled
-/// texels repeat the edge ones (which `runs`, when known, tells apart). Samples may be off
-/// by `slack` texels. Returns TexelBox::kNoCut when no sample of the quad can be cut.
-double clearBeyondCorner(const TexelBox& box, const RowRuns* runs, const SampledTexels& sampled, int sx, int sy,
-                         double slack);
+/// For each corner direction (sx, sy), by cornerIndex: a bound W such that a bilinear sample
+/// at (x, y), with sx * x + sy * y > W, reads only clear texels, although samples beyond the
+/// sampled texels repeat the edge ones (which `runs`, when known, tells apart). Samples may be
+/// off by `slack` texels. TexelBox::kNoCut where no sample of the quad can be cut.
+void clearBeyondCorners(const TexelBox& box, const RowRuns* runs, const SampledTexels& sampled, double slack,
+                        double (&bounds)[4]);
 
 }  // namespace engine
