@@ -717,10 +717,12 @@ void paintRows(const Setup& s, int y0, int y1) {
         };
         // Partly covered pixels are stepped from the row's first one as always, when any is in view.
         if (drawFrom <= std::min(xb, fa - 1)) partial(xa, std::min(xb, fa - 1));
+        // Both ends before the span between them: their short, dependent chains of work then
+        // overlap, rather than each waiting behind a long span (the pixels are apart either way).
+        if (fa <= fb && drawTo > fb) partial(fb + 1, xb);
         if (fa <= fb) {
             Fixed fx = 0, fy = 0;
             if constexpr (Textured) samplePoint(fa, fx, fy);
-            const int last = fb;
             if (drawFrom > fa) {
                 const int skip = (drawFrom - fa) & ~1;
                 fa += skip;
@@ -736,10 +738,7 @@ void paintRows(const Setup& s, int y0, int y1) {
                 fy += stepY * skip;
             }
             fb = std::min(fb, s.clipTo);
-            if (fa > fb) {
-                if (drawTo > last) partial(last + 1, xb);
-                continue;
-            }
+            if (fa > fb) continue;
             if (Textured && stepX == 65536 && stepY == 0 && ((fx | fy) & 0xFFFF) == 0)
                 copySpan<M>(s, row, fa, fb, texelIndex(fx), texelIndex(fy));
             else if (Textured && M != Mode::General)
@@ -750,7 +749,6 @@ void paintRows(const Setup& s, int y0, int y1) {
                     fx += stepX;
                     fy += stepY;
                 }
-            if (drawTo > last) partial(last + 1, xb);
         }
     }
 }
