@@ -521,26 +521,24 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fix
         };
         if (s.steps >= PixelSteps::Wide && inTo - x >= 7) {
             const wide::Look look = wideLook(s, M);
-            const bool wider = s.steps == PixelSteps::Wider && inTo - x >= 15;
+            const bool wider = s.steps == PixelSteps::Wider;
             const auto steps = [&](bool sixteen, uint32_t* pixelsOut, int from, int last, int firstX) {
                 const Fixed ax = fx + stepX * (firstX - x), ay = fy + stepY * (firstX - x);
                 return (sixteen ? wide::bilinearWider : wide::bilinear)(look, pixelsOut, from, last, pixels, stride,
                                                                        narrowFixed(ax), narrowFixed(ay),
                                                                        narrowFixed(stepX), narrowFixed(stepY));
             };
-            // The last pixels, fewer than a step, are drawn by one more step over a copy of the
-            // run's last step taken before any is drawn, and only they are copied back: a pixel's
-            // bytes depend on nothing but its sample and the pixel it is laid over.
-            const int saved = wider ? 16 : 8, savedFrom = inTo - saved + 1;
-            uint32_t copy[16];
-            std::memcpy(copy, row + savedFrom, sizeof(uint32_t) * static_cast<size_t>(saved));
+            // Sixteen a step draws the last pixels, fewer than a step, with a masked one. Eight a
+            // step draws them with one more step over a copy of the run's last eight pixels taken
+            // before any is drawn, and only they are copied back: a pixel's bytes depend on
+            // nothing but its sample and the pixel it is laid over.
+            uint32_t copy[8];
+            const int savedFrom = inTo - 7;
+            if (!wider) std::memcpy(copy, row + savedFrom, sizeof copy);
             int done = steps(wider, row, x, inTo, x);
             if (done <= inTo) {
-                const bool sixteen = wider && inTo - done >= 8;
-                const int tailFrom = inTo - (sixteen ? 15 : 7);
-                uint32_t* const tail = copy + (tailFrom - savedFrom);
-                steps(sixteen, tail, 0, inTo - tailFrom, tailFrom);
-                std::memcpy(row + done, tail + (done - tailFrom), sizeof(uint32_t) * static_cast<size_t>(inTo - done + 1));
+                steps(false, copy, 0, 7, savedFrom);
+                std::memcpy(row + done, copy + (done - savedFrom), sizeof(uint32_t) * static_cast<size_t>(inTo - done + 1));
                 done = inTo + 1;
             }
             fx += stepX * (done - x);

@@ -296,6 +296,33 @@ MMC_AVX512 Z gatherPairs(const uint32_t* pixels, __m256i at) {
     return _mm512_i32gather_epi64(at, reinterpret_cast<const long long*>(pixels), 4);
 }
 
+/// As gatherPairs for the lanes in `lanes` only; the others are zero and read nothing.
+MMC_AVX512 Z gatherPairs(const uint32_t* pixels, __m256i at, __mmask8 lanes) {
+    return _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), lanes, at, reinterpret_cast<const long long*>(pixels), 4);
+}
+
+/// As put, for pixels px[i] with bit i of `shown` set only: the others are neither read nor written.
+template <Blend B>
+MMC_AVX512 void putSome(uint32_t* px, Z low, Z high, bool plain, Z tint, __mmask16 shown) {
+    if (!plain) {
+        low = _mm512_srli_epi16(_mm512_mullo_epi16(low, tint), 8);
+        high = _mm512_srli_epi16(_mm512_mullo_epi16(high, tint), 8);
+    }
+    const Z packed = _mm512_packus_epi16(low, high);
+    if (_mm512_mask_test_epi32_mask(shown, packed, packed) == 0) return;
+    if constexpr (B == Blend::Capture) return _mm512_mask_storeu_epi32(px, shown, packed);
+    const Z alphas = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    if (B == Blend::Over && _mm512_mask_cmpneq_epi32_mask(shown, _mm512_and_si512(packed, alphas), alphas) == 0)
+        return _mm512_mask_storeu_epi32(px, shown, packed);
+    const Z dst = _mm512_maskz_loadu_epi32(shown, px), zero = _mm512_setzero_si512();
+    const Z dstLow = _mm512_unpacklo_epi8(dst, zero), dstHigh = _mm512_unpackhi_epi8(dst, zero);
+    if constexpr (B == Blend::Over)
+        _mm512_mask_storeu_epi32(px, shown, _mm512_packus_epi16(over(low, dstLow), over(high, dstHigh)));
+    else
+        _mm512_mask_storeu_epi32(px, shown,
+                                 _mm512_packus_epi16(_mm512_add_epi16(low, dstLow), _mm512_add_epi16(high, dstHigh)));
+}
+
 template <Blend B>
 __attribute__((target("avx512f,avx512bw"))) int bilinearWiderSteps(const Look& look, uint32_t* row, int x, int to,
                                                                    const uint32_t* pixels, ptrdiff_t stride, int32_t fx,
@@ -314,12 +341,18 @@ __attribute__((target("avx512f,avx512bw"))) int bilinearWiderSteps(const Look& l
     // of the first set and two of the second, as packing puts them back in order.
     const Z order = _mm512_setr_epi32(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
     const uint32_t* below = pixels + stride;
-    for (; x + 15 <= to; x += 16, px = _mm512_add_epi32(px, nextX), py = _mm512_add_epi32(py, nextY)) {
+    for (; x <= to; x += 16, px = _mm512_add_epi32(px, nextX), py = _mm512_add_epi32(py, nextY)) {
         const Z at = _mm512_permutexvar_epi32(
             order, _mm512_add_epi32(_mm512_mullo_epi32(_mm512_srai_epi32(py, 16), strideZ), _mm512_srai_epi32(px, 16)));
         const __m256i atLow = _mm512_castsi512_si256(at), atHigh = _mm512_extracti64x4_epi64(at, 1);
-        const Z topLow = gatherPairs(pixels, atLow), topHigh = gatherPairs(pixels, atHigh);
-        const Z bottomLow = gatherPairs(below, atLow), bottomHigh = gatherPairs(below, atHigh);
+        // The last step may hold fewer than sixteen pixels: samples past `to` are not read.
+        const __mmask16 lanes = _mm512_cmplt_epi32_mask(order, _mm512_set1_epi32(to - x + 1));
+        const bool all = x + 15 <= to;
+        const auto low8 = static_cast<__mmask8>(lanes), high8 = static_cast<__mmask8>(lanes >> 8);
+        const Z topLow = all ? gatherPairs(pixels, atLow) : gatherPairs(pixels, atLow, low8);
+        const Z topHigh = all ? gatherPairs(pixels, atHigh) : gatherPairs(pixels, atHigh, high8);
+        const Z bottomLow = all ? gatherPairs(below, atLow) : gatherPairs(below, atLow, low8);
+        const Z bottomHigh = all ? gatherPairs(below, atHigh) : gatherPairs(below, atHigh, high8);
         const Z wx = _mm512_and_si512(_mm512_srli_epi32(px, 8), byte), wy = _mm512_and_si512(_mm512_srli_epi32(py, 8), byte);
         const Z p0 = samplePairs(_mm512_unpacklo_epi8(topLow, zero), _mm512_unpacklo_epi8(bottomLow, zero),
                                  spreadOne<0>(wy), spreadAcross<0>(wx));
@@ -329,7 +362,12 @@ __attribute__((target("avx512f,avx512bw"))) int bilinearWiderSteps(const Look& l
                                  spreadOne<2>(wy), spreadAcross<2>(wx));
         const Z p3 = samplePairs(_mm512_unpackhi_epi8(topHigh, zero), _mm512_unpackhi_epi8(bottomHigh, zero),
                                  spreadOne<3>(wy), spreadAcross<3>(wx));
-        put<B>(row + x, _mm512_unpacklo_epi64(p0, p1), _mm512_unpacklo_epi64(p2, p3), look.plain, tint);
+        const Z low = _mm512_unpacklo_epi64(p0, p1), high = _mm512_unpacklo_epi64(p2, p3);
+        if (!all) {
+            putSome<B>(row + x, low, high, look.plain, tint, static_cast<__mmask16>((1u << (to - x + 1)) - 1));
+            return to + 1;
+        }
+        put<B>(row + x, low, high, look.plain, tint);
     }
     return x;
 }

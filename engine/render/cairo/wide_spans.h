@@ -30,7 +30,8 @@ int bilinear(const Look& look, uint32_t* row, int x, int to, const uint32_t* pix
 
 /// The processor also has 512-bit vectors, with which bilinearWider steps sixteen pixels at once.
 bool supportedWider();
-/// As bilinear, sixteen pixels a step while x + 15 <= to.
+/// As bilinear, sixteen pixels a step, the last step masked to the pixels up to `to`: draws
+/// them all and returns to + 1. Samples past `to` are not read.
 int bilinearWider(const Look& look, uint32_t* row, int x, int to, const uint32_t* pixels, ptrdiff_t stride,
                   int32_t fx, int32_t fy, int32_t stepX, int32_t stepY);
 
