@@ -372,6 +372,41 @@ __attribute__((target("avx512f,avx512bw"))) int bilinearWiderSteps(const Look& l
     return x;
 }
 
+template <Blend B>
+__attribute__((target("avx512f,avx512bw"))) int alongRowWiderSteps(const Look& look, uint32_t* row, int x, int to,
+                                                                  const uint32_t* texels, int32_t fx, int32_t stepX) {
+    const Z lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    Z px = _mm512_add_epi32(_mm512_set1_epi32(fx), _mm512_mullo_epi32(lane, _mm512_set1_epi32(stepX)));
+    const Z next = _mm512_set1_epi32(times(stepX, 16)), byte = _mm512_set1_epi32(255), zero = _mm512_setzero_si512();
+    const Z tint = _mm512_broadcast_i32x4(_mm_setr_epi16(static_cast<short>(look.b), static_cast<short>(look.g),
+                                                          static_cast<short>(look.r), static_cast<short>(look.a),
+                                                          static_cast<short>(look.b), static_cast<short>(look.g),
+                                                          static_cast<short>(look.r), static_cast<short>(look.a)));
+    // Unpacking a 128-bit lane's bytes widens its pixels 0, 1 (low) and 2, 3 (high): each
+    // 16-bit lane takes the weight of its pixel.
+    const Z spreadLow = _mm512_broadcast_i32x4(_mm_setr_epi8(0, -128, 0, -128, 0, -128, 0, -128, 4, -128, 4, -128, 4,
+                                                             -128, 4, -128));
+    const Z spreadHigh = _mm512_broadcast_i32x4(_mm_setr_epi8(8, -128, 8, -128, 8, -128, 8, -128, 12, -128, 12, -128,
+                                                              12, -128, 12, -128));
+    for (; x <= to; x += 16, px = _mm512_add_epi32(px, next)) {
+        // The last step may hold fewer than sixteen pixels: samples past `to` are not read.
+        const bool all = x + 15 <= to;
+        const auto shown = static_cast<__mmask16>(all ? 0xFFFFu : (1u << (to - x + 1)) - 1);
+        const Z at = _mm512_srai_epi32(px, 16);
+        const Z left = _mm512_mask_i32gather_epi32(zero, shown, at, texels, 4);
+        const Z right = _mm512_mask_i32gather_epi32(zero, shown, at, texels + 1, 4);
+        const Z w = _mm512_and_si512(_mm512_srli_epi32(px, 8), byte);
+        const Z low = lerp(_mm512_unpacklo_epi8(left, zero), _mm512_unpacklo_epi8(right, zero), _mm512_shuffle_epi8(w, spreadLow));
+        const Z high = lerp(_mm512_unpackhi_epi8(left, zero), _mm512_unpackhi_epi8(right, zero), _mm512_shuffle_epi8(w, spreadHigh));
+        if (!all) {
+            putSome<B>(row + x, low, high, look.plain, tint, shown);
+            return to + 1;
+        }
+        put<B>(row + x, low, high, look.plain, tint);
+    }
+    return x;
+}
+
 __attribute__((target("avx512f,avx512bw"))) int overRowWiderSteps(uint32_t* row, const uint32_t* source, int x,
                                                                   int to) {
     const Z alphas = _mm512_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm512_setzero_si512();
@@ -430,6 +465,11 @@ int betweenRows(const Look& look, uint32_t* row, int x, int to, const uint32_t* 
     });
 }
 
+int alongRowWider(const Look& look, uint32_t* row, int x, int to, const uint32_t* texels, int32_t fx, int32_t stepX) {
+    return byBlend(look.blend,
+                   [&](auto b) { return alongRowWiderSteps<decltype(b)::value>(look, row, x, to, texels, fx, stepX); });
+}
+
 int alongRow(const Look& look, uint32_t* row, int x, int to, const uint32_t* texels, int32_t fx, int32_t stepX) {
     return byBlend(look.blend,
                    [&](auto b) { return alongRowSteps<decltype(b)::value>(look, row, x, to, texels, fx, stepX); });
@@ -456,6 +496,7 @@ int betweenRows(const Look&, uint32_t*, int x, int, const uint32_t*, const uint3
     return x;
 }
 int alongRow(const Look&, uint32_t*, int x, int, const uint32_t*, int32_t, int32_t) { return x; }
+int alongRowWider(const Look&, uint32_t*, int x, int, const uint32_t*, int32_t, int32_t) { return x; }
 int overRow(uint32_t*, const uint32_t*, int x, int) { return x; }
 int overRowWider(uint32_t*, const uint32_t*, int x, int) { return x; }
 

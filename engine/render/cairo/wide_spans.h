@@ -43,6 +43,9 @@ int betweenRows(const Look& look, uint32_t* row, int x, int to, const uint32_t* 
 /// As bilinear, along one row of texels already blended down the columns: pixel x + i
 /// shows texels[p] to texels[p + 1] with p the whole part of fx + i * stepX.
 int alongRow(const Look& look, uint32_t* row, int x, int to, const uint32_t* texels, int32_t fx, int32_t stepX);
+/// As alongRow, sixteen pixels a step, the last masked as bilinearWider's: draws them all and
+/// returns to + 1 (needs supportedWider()).
+int alongRowWider(const Look& look, uint32_t* row, int x, int to, const uint32_t* texels, int32_t fx, int32_t stepX);
 
 /// Premultiplied source[x..] blended normally over row[x..], eight pixels a step while
 /// x + 7 <= to (by the arithmetic of pixel_math.h's lanes); returns the first pixel not drawn.
