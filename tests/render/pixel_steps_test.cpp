@@ -110,7 +110,9 @@ TEST(PixelStepsTest, UprightSpritesRimsDrawTheSameBytesAtEveryStepWidth) {
     texture.runs = &runs;
 
     const Color4B colours[] = {{255, 255, 255, 255}, {255, 255, 255, 131}, {255, 170, 61, 200}, {97, 255, 13, 255}};
-    const std::pair<float, float> scales[] = {{0.1f, 0.9f}, {0.3f, 0.45f}, {1, 1}, {1.37f, 0.8f}, {2, 1.6f}, {-1.2f, 1.1f}};
+    // Enlarged, the first wholly covered pixels of a row sample left of the first texel's centre.
+    const std::pair<float, float> scales[] = {{0.1f, 0.9f}, {0.3f, 0.45f}, {1, 1},          {1.37f, 0.8f},
+                                              {2, 1.6f},    {-1.2f, 1.1f}, {2.7f, 2.3f}, {-3.1f, 1.9f}};
     const int width = 64, height = 48;
     struct Clip {
         int firstRow, lastRow, firstColumn, lastColumn;

@@ -383,12 +383,12 @@ template <Mode M>
     narrowTo(two, M == Mode::Over ? overLanes(src, dst) : addLanes(src, dst));
 }
 
-/// Pixels from..to of an upright row, pixel x sampled at fx + stepX * (x - from): by
-/// wideSteps(x, last, position of x), which returns the first pixel it did not draw, where no
-/// sample needs clamping to low..high and at least fewestWide pixels do not; in pairs elsewhere.
+/// Pixels from..to of an upright row, pixel x sampled at fx + stepX * (x - from): eight or
+/// more at a time by wideSteps(x, last, position of x), which returns the first pixel it did
+/// not draw, where no sample needs clamping to low..high; in pairs elsewhere.
 template <Mode M, class Sample, class Put, class WideSteps>
 void uprightPixels(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixed fy, Fixed stepX, Fixed low,
-                   Fixed high, const Sample& sample, const Put& put, int fewestWide, const WideSteps& wideSteps) {
+                   Fixed high, const Sample& sample, const Put& put, const WideSteps& wideSteps) {
     int x = from;
     const auto pairsUntil = [&](int end) {
         for (; x < end; x += 2, fx += 2 * stepX) put(row + x, join(sample(fx), sample(fx + stepX)));
@@ -396,7 +396,7 @@ void uprightPixels(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fi
     if (s.steps >= PixelSteps::Wide) {
         int a = from, b = to;
         keepWithin(a, b, from, fx, stepX, low, high);
-        if (b - a + 1 >= fewestWide) {
+        if (b - a >= 7) {
             pairsUntil(a);
             const int done = wideSteps(x, b, fx);
             fx += stepX * (done - x);
@@ -432,7 +432,7 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
             const uint32_t two[2] = {wy ? lerp(r0[x0], r1[x0], wy) : r0[x0], wy ? lerp(r0[x1], r1[x1], wy) : r0[x1]};
             return between(two, static_cast<uint16_t>((sx >> 8) & 255));
         };
-        return uprightPixels<M>(s, row, from, to, fx, fy, stepX, low, high, sample, put, 8, [&](int x, int b, Fixed f) {
+        return uprightPixels<M>(s, row, from, to, fx, fy, stepX, low, high, sample, put, [&](int x, int b, Fixed f) {
             return wide::betweenRows(wideLook(s, M), row, x, b, r0, r1, wy, narrowFixed(f), narrowFixed(stepX));
         });
     }
@@ -456,11 +456,18 @@ void uprightSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixe
         const auto sx = static_cast<int32_t>(std::clamp(position, low, high));
         return between(b + ((sx >> 16) - lo), static_cast<uint16_t>((sx >> 8) & 255));
     };
-    // Sixteen a step ends with a masked step, so it pays from two pixels on; eight a step needs eight.
-    const bool wider = s.steps == PixelSteps::Wider;
-    uprightPixels<M>(s, row, from, to, fx, fy, stepX, low, high, sample, put, wider ? 2 : 8, [&](int x, int last, Fixed f) {
-        return (wider ? wide::alongRowWider : wide::alongRow)(wideLook(s, M), row, x, last, out, narrowFixed(f - low),
-                                                              narrowFixed(stepX));
+    // Sixteen a step clamps each sample as `sample` does and masks its last step: the whole row
+    // in one go, when its positions from the first blended texel fit in 32 bits.
+    const Fixed firstAt = fx - low, lastAt = last - low, highest = high - low;
+    constexpr Fixed kFits = Fixed{1} << 30;
+    if (s.steps == PixelSteps::Wider && to > from && std::max({firstAt, lastAt, highest}) < kFits &&
+        std::min(firstAt, lastAt) > -kFits) {
+        wide::alongRowWider(wideLook(s, M), row, from, to, out, narrowFixed(firstAt), narrowFixed(stepX),
+                            narrowFixed(highest));
+        return;
+    }
+    uprightPixels<M>(s, row, from, to, fx, fy, stepX, low, high, sample, put, [&](int x, int b, Fixed f) {
+        return wide::alongRow(wideLook(s, M), row, x, b, out, narrowFixed(f - low), narrowFixed(stepX));
     });
 }
 

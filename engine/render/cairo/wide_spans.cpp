@@ -374,10 +374,12 @@ __attribute__((target("avx512f,avx512bw"))) int bilinearWiderSteps(const Look& l
 
 template <Blend B>
 __attribute__((target("avx512f,avx512bw"))) int alongRowWiderSteps(const Look& look, uint32_t* row, int x, int to,
-                                                                  const uint32_t* texels, int32_t fx, int32_t stepX) {
+                                                                  const uint32_t* texels, int32_t fx, int32_t stepX,
+                                                                  int32_t highest) {
     const Z lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     Z px = _mm512_add_epi32(_mm512_set1_epi32(fx), _mm512_mullo_epi32(lane, _mm512_set1_epi32(stepX)));
     const Z next = _mm512_set1_epi32(times(stepX, 16)), byte = _mm512_set1_epi32(255), zero = _mm512_setzero_si512();
+    const Z top = _mm512_set1_epi32(highest);
     const Z tint = _mm512_broadcast_i32x4(_mm_setr_epi16(static_cast<short>(look.b), static_cast<short>(look.g),
                                                           static_cast<short>(look.r), static_cast<short>(look.a),
                                                           static_cast<short>(look.b), static_cast<short>(look.g),
@@ -392,10 +394,11 @@ __attribute__((target("avx512f,avx512bw"))) int alongRowWiderSteps(const Look& l
         // The last step may hold fewer than sixteen pixels: samples past `to` are not read.
         const bool all = x + 15 <= to;
         const auto shown = static_cast<__mmask16>(all ? 0xFFFFu : (1u << (to - x + 1)) - 1);
-        const Z at = _mm512_srai_epi32(px, 16);
+        const Z p = _mm512_min_epi32(_mm512_max_epi32(px, zero), top);
+        const Z at = _mm512_srai_epi32(p, 16);
         const Z left = _mm512_mask_i32gather_epi32(zero, shown, at, texels, 4);
         const Z right = _mm512_mask_i32gather_epi32(zero, shown, at, texels + 1, 4);
-        const Z w = _mm512_and_si512(_mm512_srli_epi32(px, 8), byte);
+        const Z w = _mm512_and_si512(_mm512_srli_epi32(p, 8), byte);
         const Z low = lerp(_mm512_unpacklo_epi8(left, zero), _mm512_unpacklo_epi8(right, zero), _mm512_shuffle_epi8(w, spreadLow));
         const Z high = lerp(_mm512_unpackhi_epi8(left, zero), _mm512_unpackhi_epi8(right, zero), _mm512_shuffle_epi8(w, spreadHigh));
         if (!all) {
@@ -465,9 +468,11 @@ int betweenRows(const Look& look, uint32_t* row, int x, int to, const uint32_t* 
     });
 }
 
-int alongRowWider(const Look& look, uint32_t* row, int x, int to, const uint32_t* texels, int32_t fx, int32_t stepX) {
-    return byBlend(look.blend,
-                   [&](auto b) { return alongRowWiderSteps<decltype(b)::value>(look, row, x, to, texels, fx, stepX); });
+int alongRowWider(const Look& look, uint32_t* row, int x, int to, const uint32_t* texels, int32_t fx, int32_t stepX,
+                  int32_t highest) {
+    return byBlend(look.blend, [&](auto b) {
+        return alongRowWiderSteps<decltype(b)::value>(look, row, x, to, texels, fx, stepX, highest);
+    });
 }
 
 int alongRow(const Look& look, uint32_t* row, int x, int to, const uint32_t* texels, int32_t fx, int32_t stepX) {
@@ -496,7 +501,7 @@ int betweenRows(const Look&, uint32_t*, int x, int, const uint32_t*, const uint3
     return x;
 }
 int alongRow(const Look&, uint32_t*, int x, int, const uint32_t*, int32_t, int32_t) { return x; }
-int alongRowWider(const Look&, uint32_t*, int x, int, const uint32_t*, int32_t, int32_t) { return x; }
+int alongRowWider(const Look&, uint32_t*, int x, int, const uint32_t*, int32_t, int32_t, int32_t) { return x; }
 int overRow(uint32_t*, const uint32_t*, int x, int) { return x; }
 int overRowWider(uint32_t*, const uint32_t*, int x, int) { return x; }
 

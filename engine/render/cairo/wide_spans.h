@@ -44,8 +44,10 @@ int betweenRows(const Look& look, uint32_t* row, int x, int to, const uint32_t* 
 /// shows texels[p] to texels[p + 1] with p the whole part of fx + i * stepX.
 int alongRow(const Look& look, uint32_t* row, int x, int to, const uint32_t* texels, int32_t fx, int32_t stepX);
 /// As alongRow, sixteen pixels a step, the last masked as bilinearWider's: draws them all and
-/// returns to + 1 (needs supportedWider()).
-int alongRowWider(const Look& look, uint32_t* row, int x, int to, const uint32_t* texels, int32_t fx, int32_t stepX);
+/// returns to + 1 (needs supportedWider()). Each position is first kept within 0..highest, so
+/// texels[0] and texels[highest's whole part + 1] bound what is read.
+int alongRowWider(const Look& look, uint32_t* row, int x, int to, const uint32_t* texels, int32_t fx, int32_t stepX,
+                  int32_t highest);
 
 /// Premultiplied source[x..] blended normally over row[x..], eight pixels a step while
 /// x + 7 <= to (by the arithmetic of pixel_math.h's lanes); returns the first pixel not drawn.
