@@ -20,6 +20,9 @@ constexpr auto kWaitForRun = std::chrono::microseconds(200);
 // How long the calling thread waits for the others' last bands, spinning, before it sleeps:
 // about a wake-up's time. Longer would mostly burn a core while a late thread wakes.
 constexpr auto kWaitForBands = std::chrono::microseconds(50);
+// How long a thread done with its share of the work before the bands waits for the calling
+// thread's work alongside, spinning, before it yields its core now and then.
+constexpr auto kWaitForStart = std::chrono::microseconds(100);
 
 // Spins until done() or the time is up; true if done.
 template <typename Done>
@@ -53,11 +56,14 @@ void BandPainter::wake() {
         std::lock_guard lock(m_mutex);
         ++m_wakeCalls;
     }
-    m_start.notify_all();
+    // A wake-up waits on the core woken (longer in a virtual machine): this thread wakes one
+    // and gets on with the frame, that one wakes the others.
+    m_start.notify_one();
     m_woken = true;
 }
 
-void BandPainter::run(int height, const std::function<void(int, int)>& paint, const std::function<void()>& before) {
+void BandPainter::run(int height, const std::function<void(int, int)>& paint, const std::function<void()>& before,
+                      const std::function<void()>& meanwhile) {
     if (m_workers.empty() || height <= kFewRows) {
         m_banded = false;
         if (m_woken) {
@@ -66,9 +72,11 @@ void BandPainter::run(int height, const std::function<void(int, int)>& paint, co
             m_posts.fetch_add(1, std::memory_order_release);
             m_woken = false;
         }
+        if (meanwhile) meanwhile();
         if (height > 0) paint(0, height - 1);
         return;
     }
+    unsigned post = 0;
     {
         std::lock_guard lock(m_mutex);
         m_paint = &paint;
@@ -78,13 +86,15 @@ void BandPainter::run(int height, const std::function<void(int, int)>& paint, co
         m_bandCount = (height + m_bandRows - 1) / m_bandRows;
         for (int i = 0; i < threads(); ++i) m_queues[static_cast<size_t>(i)].next.store(0, std::memory_order_relaxed);
         m_pending.store(static_cast<int>(m_workers.size()), std::memory_order_relaxed);
-        const unsigned post = m_posts.load(std::memory_order_relaxed) + 1;
+        post = m_posts.load(std::memory_order_relaxed) + 1;
         m_job.store(post, std::memory_order_relaxed);
         m_posts.store(post, std::memory_order_release);
     }
     m_start.notify_all();
     m_banded = true;
     m_woken = false;
+    if (meanwhile) meanwhile();
+    m_ready.store(post, std::memory_order_release);
     paintBands(0);
     const auto finished = [this] { return m_pending.load(std::memory_order_acquire) == 0; };
     if (!spinUntil(kWaitForBands, finished)) {
@@ -97,6 +107,9 @@ void BandPainter::run(int height, const std::function<void(int, int)>& paint, co
 
 void BandPainter::paintBands(int index) {
     if (*m_before) (*m_before)();
+    const auto ready = [this] { return m_ready.load(std::memory_order_acquire) == m_job.load(std::memory_order_relaxed); };
+    if (!spinUntil(kWaitForStart, ready))
+        while (!ready()) std::this_thread::yield();
     // Its own bands first (index, index + threads, ...), then those others have not taken.
     const int n = threads();
     for (int k = 0; k < n; ++k) {
@@ -114,14 +127,19 @@ void BandPainter::paintBands(int index) {
 void BandPainter::work(int index) {
     unsigned seenWake = 0, seenPost = 0;
     for (;;) {
+        bool woken = false;
         {
             std::unique_lock lock(m_mutex);
             m_start.wait(lock, [&] {
                 return m_quit || m_wakeCalls != seenWake || m_posts.load(std::memory_order_relaxed) != seenPost;
             });
             if (m_quit) return;
+            woken = m_wakeCalls != seenWake;
             seenWake = m_wakeCalls;
         }
+        // Woken ahead of a run by wake(), which woke one thread: the first wakes the rest
+        // (for those already awake this costs nothing).
+        if (woken) m_start.notify_all();
         // Woken ahead of a run: it comes soon, or is called off.
         unsigned post = 0;
         if (!spinUntil(kWaitForRun, [&] { return (post = m_posts.load(std::memory_order_acquire)) != seenPost; })) continue;

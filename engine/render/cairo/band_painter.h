@@ -30,8 +30,10 @@ public:
     /// Calls paint(firstRow, lastRow) for bands covering rows 0..height-1, on whichever
     /// thread is free, and returns when all are painted. Each thread that paints calls
     /// before() first, when given: work that the threads share out ahead of the bands.
+    /// The calling thread calls meanwhile() (always, even for no rows) while the others
+    /// start on before(), then its own before(); no band starts until meanwhile() returns.
     void run(int height, const std::function<void(int firstRow, int lastRow)>& paint,
-             const std::function<void()>& before = {});
+             const std::function<void()>& before = {}, const std::function<void()>& meanwhile = {});
 
 private:
     struct alignas(64) Queue {
@@ -49,6 +51,7 @@ private:
     unsigned m_wakeCalls = 0;          // wake() calls, under the mutex
     std::atomic<unsigned> m_posts{0};  // runs posted, and wakes called off
     std::atomic<unsigned> m_job{0};    // the post that is a run (set before m_posts moves on)
+    std::atomic<unsigned> m_ready{0};  // the run whose bands may start (its meanwhile() is done)
     std::atomic<int> m_pending{0};
     bool m_quit = false;
     bool m_banded = false;  // the last run used the other threads

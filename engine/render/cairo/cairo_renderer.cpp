@@ -65,7 +65,7 @@ void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
     for (const DrawCommand& cmd : list.upcoming)
         if (cmd.kind == DrawCommand::Kind::Image && cmd.image && !cmd.image->empty()) m_images.prefetch(*cmd.image);
     collect(toPixels, list.commands, m_quads);
-    m_replays.plan(m_quads, target.width, target.height);
+    m_replays.begin(m_quads, target.width, target.height);
     // Each rectangle skips the quads outside it before any of their set-up.
     m_quadBoxes.resize(m_quads.size());
     for (size_t i = 0; i < m_quads.size(); ++i) m_quadBoxes[i] = pixelsTouched(m_quads[i], target.width, target.height);
@@ -98,6 +98,9 @@ void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
                     return true;
             return false;
         });
+    }, [&] {
+        // Which quads are drawn from kept copies is decided while the other threads set up those never kept.
+        m_replays.plan();
     });
     m_lastValid = true;
     m_lastFade = fade;

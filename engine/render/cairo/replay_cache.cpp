@@ -16,7 +16,6 @@ constexpr size_t kMaxBytes = size_t{96} << 20;
 // Quads a thread takes at a time to set up ahead of the bands: few enough that the threads
 // share them out, enough that they do not all wait on one counter.
 constexpr size_t kSetUpChunk = 8;
-constexpr uint8_t kNotSetUp = 0, kSettingUp = 1, kSetUp = 2;
 
 // How far ahead the rows of a kept copy are fetched while it is drawn.
 constexpr int kRowsAhead = 3;
@@ -78,20 +77,23 @@ void ReplayCache::keep(Entry& e, const Quad& q) {
     m_bytes += size * 4;
 }
 
-void ReplayCache::plan(const std::vector<Quad>& quads, int width, int height) {
+void ReplayCache::begin(const std::vector<Quad>& quads, int width, int height) {
     if (width != m_width || height != m_height) clear();
     m_width = width;
     m_height = height;
     ++m_frame;
     m_quads = &quads;
-    m_plan.assign(quads.size(), nullptr);
     m_prepared.resize(quads.size());  // kept from frame to frame, so their set-up is not allocated again
     if (m_setUpCapacity < quads.size()) {
         m_setUpCapacity = std::max(quads.size(), 2 * m_setUpCapacity);
         m_setUp = std::make_unique<SetUp[]>(m_setUpCapacity);
     }
-    for (size_t i = 0; i < quads.size(); ++i) m_setUp[i].state.store(kNotSetUp, std::memory_order_relaxed);
     m_setUpNext.value.store(0, std::memory_order_relaxed);
+}
+
+void ReplayCache::plan() {
+    const std::vector<Quad>& quads = *m_quads;
+    m_plan.assign(quads.size(), nullptr);
     for (size_t i = 0; i < quads.size(); ++i) {
         const Quad& q = quads[i];
         if (!worthKeeping(q)) continue;
@@ -186,24 +188,25 @@ void ReplayCache::paint(size_t index, const PixelBuffer& target, int firstRow, i
 }
 
 void ReplayCache::setUp(size_t index) {
-    std::atomic<uint8_t>& state = m_setUp[index].state;
-    if (state.load(std::memory_order_acquire) == kSetUp) return;
-    uint8_t none = kNotSetUp;
-    if (state.compare_exchange_strong(none, kSettingUp, std::memory_order_acquire)) {
+    std::atomic<uint64_t>& stamp = m_setUp[index].stamp;
+    const uint64_t busy = 2 * m_frame - 1, done = 2 * m_frame;
+    uint64_t seen = stamp.load(std::memory_order_acquire);
+    if (seen == done) return;
+    if (seen < busy && stamp.compare_exchange_strong(seen, busy, std::memory_order_acquire)) {
         m_prepared[index].prepare((*m_quads)[index], m_width);
-        state.store(kSetUp, std::memory_order_release);
+        stamp.store(done, std::memory_order_release);
         return;
     }
-    while (state.load(std::memory_order_acquire) != kSetUp) spinPause();
+    while (stamp.load(std::memory_order_acquire) != done) spinPause();
 }
 
 void ReplayCache::setUpAhead(const std::function<bool(size_t)>& needed) {
-    const size_t count = m_plan.size();
+    const size_t count = m_quads->size();
     for (;;) {
         const size_t from = m_setUpNext.value.fetch_add(kSetUpChunk, std::memory_order_relaxed);
         if (from >= count) return;
         for (size_t i = from; i < std::min(count, from + kSetUpChunk); ++i)
-            if (!m_plan[i] && needed(i)) setUp(i);
+            if (!worthKeeping((*m_quads)[i]) && needed(i)) setUp(i);
     }
 }
 

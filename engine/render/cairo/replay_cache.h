@@ -18,17 +18,22 @@ namespace engine {
 
 class ReplayCache {
 public:
-    /// Decides for this frame's quads which are drawn from kept pixels (and which are kept
-    /// this frame), on a target of width x height. Call before painting the frame.
-    void plan(const std::vector<Quad>& quads, int width, int height);
+    /// Starts a frame of these quads on a target of width x height. Then plan(), and
+    /// setUpAhead() on any threads meanwhile.
+    void begin(const std::vector<Quad>& quads, int width, int height);
+    /// Decides for the frame's quads which are drawn from kept pixels (and which are kept
+    /// this frame). Call before painting the frame.
+    void plan();
     /// Draws quad `index` of the planned frame into the target's rows firstRow..lastRow and
     /// columns firstColumn..lastColumn; bands of different rows may be drawn at once on
     /// different threads (a kept copy fills whole rows, so no two threads may share a row).
     void paint(size_t index, const PixelBuffer& target, int firstRow, int lastRow, int firstColumn = 0,
                int lastColumn = 1 << 30);
-    /// Sets up quads of the planned frame that are drawn directly and needed(index), as many as
-    /// no other thread has taken: each thread painting the frame calls it before its bands, so
-    /// the set-ups are shared out instead of every band waiting on the one that does each.
+    /// Sets up quads of the frame that are needed(index) and never kept (so drawn directly
+    /// whatever plan() decides), as many as no other thread has taken: each thread painting
+    /// the frame calls it before its bands, so the set-ups are shared out instead of every
+    /// band waiting on the one that does each. It may run while plan() does; a quad it leaves
+    /// is set up by the first band that paints it.
     void setUpAhead(const std::function<bool(size_t index)>& needed);
     /// Quad `index` of the planned frame copies opaque pixels over columns firstColumn..lastColumn
     /// of row y from a copy filled before: what was there does not matter.
@@ -59,8 +64,10 @@ private:
     std::vector<Entry*> m_plan;       // per quad of the frame, or null: drawn directly
     // Quads drawn directly are set up once a frame, by the first band that paints them; a
     // band that needs one being set up waits for it, spinning (it takes far less than a wake-up).
+    // Stamped with the frame, so a new frame needs no pass over them: 2 * frame - 1 while
+    // being set up, 2 * frame once set up, anything less before.
     struct alignas(64) SetUp {
-        std::atomic<uint8_t> state{0};  // not yet, being set up, set up
+        std::atomic<uint64_t> stamp{0};
     };
     std::vector<PreparedQuad> m_prepared;
     std::unique_ptr<SetUp[]> m_setUp;  // per quad, each on its own cache line: bands of other threads read it
