@@ -12,6 +12,9 @@ namespace {
 // enough that the work each band repeats for every quad crossing it stays small.
 constexpr int kBandsPerThread = 8;
 constexpr int kMinBandRows = 16;
+// A thread paints its own bands whole, but takes another's a part at a time: the threads'
+// last pieces of work are short, so they end closer together.
+constexpr int kPartsPerBand = 4;
 // A few rows (a frame that changed a little) cost less than waking the other threads.
 constexpr int kFewRows = 64;
 // How long a thread woken ahead of a run waits for it, spinning, before it sleeps: a few
@@ -82,8 +85,8 @@ void BandPainter::run(int height, const std::function<void(int, int)>& paint, co
         m_paint = &paint;
         m_before = &before;
         m_height = height;
-        m_bandRows = std::max(kMinBandRows, height / (kBandsPerThread * threads()));
-        m_bandCount = (height + m_bandRows - 1) / m_bandRows;
+        m_partRows = std::max(kMinBandRows / kPartsPerBand, height / (kBandsPerThread * kPartsPerBand * threads()));
+        m_partCount = (height + m_partRows - 1) / m_partRows;
         for (int i = 0; i < threads(); ++i) m_queues[static_cast<size_t>(i)].next.store(0, std::memory_order_relaxed);
         m_pending.store(static_cast<int>(m_workers.size()), std::memory_order_relaxed);
         post = m_posts.load(std::memory_order_relaxed) + 1;
@@ -110,18 +113,29 @@ void BandPainter::paintBands(int index) {
     const auto ready = [this] { return m_ready.load(std::memory_order_acquire) == m_job.load(std::memory_order_relaxed); };
     if (!spinUntil(kWaitForStart, ready))
         while (!ready()) std::this_thread::yield();
-    // Its own bands first (index, index + threads, ...), then those others have not taken.
+    // Its own bands first (index, index + threads, ...), then parts of those others have not taken.
     const int n = threads();
     for (int k = 0; k < n; ++k) {
         const int owner = (index + k) % n;
+        const int take = k == 0 ? kPartsPerBand : 1;
         std::atomic<int>& next = m_queues[static_cast<size_t>(owner)].next;
-        for (;;) {
-            const int band = owner + next.fetch_add(1, std::memory_order_relaxed) * n;
-            if (band >= m_bandCount) break;
-            const int first = band * m_bandRows;
-            (*m_paint)(first, std::min(m_height, first + m_bandRows) - 1);
-        }
+        while (paintParts(owner, next.fetch_add(take, std::memory_order_relaxed), take)) {}
     }
+}
+
+bool BandPainter::paintParts(int owner, int first, int count) {
+    // The owner's part j is part j % kPartsPerBand of its band j / kPartsPerBand, which is
+    // band owner + (j / kPartsPerBand) * threads of the frame. A thief may have taken some
+    // of a band, so the parts taken may end one band and start the next.
+    for (int j = first; j < first + count;) {
+        const int band = owner + (j / kPartsPerBand) * threads();
+        const int part = band * kPartsPerBand + j % kPartsPerBand;
+        if (part >= m_partCount) return false;
+        const int parts = std::min(first + count, (j / kPartsPerBand + 1) * kPartsPerBand) - j;
+        (*m_paint)(part * m_partRows, std::min(m_height, (part + parts) * m_partRows) - 1);
+        j += parts;
+    }
+    return true;
 }
 
 void BandPainter::work(int index) {

@@ -41,13 +41,15 @@ private:
     };
     void work(int index);
     void paintBands(int index);
+    /// Paints `count` of the owner's parts from its part `first` on; false when past its last.
+    bool paintParts(int owner, int first, int count);
     std::vector<std::thread> m_workers;
     std::unique_ptr<Queue[]> m_queues;
     std::mutex m_mutex;
     std::condition_variable m_start, m_done;
     const std::function<void(int, int)>* m_paint = nullptr;
     const std::function<void()>* m_before = nullptr;
-    int m_height = 0, m_bandRows = 0, m_bandCount = 0;
+    int m_height = 0, m_partRows = 0, m_partCount = 0;  // bands are cut in parts of m_partRows
     unsigned m_wakeCalls = 0;          // wake() calls, under the mutex
     std::atomic<unsigned> m_posts{0};  // runs posted, and wakes called off
     std::atomic<unsigned> m_job{0};    // the post that is a run (set before m_posts moves on)
