@@ -40,28 +40,42 @@ bool spinUntil(std::chrono::microseconds limit, Done done) {
 
 }  // namespace
 
-BandPainter::BandPainter(int threads) : m_queues(std::make_unique<Queue[]>(static_cast<size_t>(std::max(1, threads)))) {
-    for (int i = 1; i < std::max(1, threads); ++i) m_workers.emplace_back([this, i] { work(i); });
+BandPainter::BandPainter(int threads)
+    : m_threads(std::max(1, threads)), m_queues(std::make_unique<Queue[]>(static_cast<size_t>(m_threads))) {
+    for (int i = 1; i < m_threads; ++i) m_workers.emplace_back([this, i] { work(i); });
 }
 
 BandPainter::~BandPainter() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_quit = true;
-    }
-    m_start.notify_all();
+    m_quit.store(true);
+    for (int i = 1; i < threads(); ++i) rouse(i);
     for (auto& w : m_workers) w.join();
+}
+
+void BandPainter::rouse(int index) {
+    std::atomic<int>& asleep = m_queues[static_cast<size_t>(index)].asleep;
+    if (asleep.exchange(0) == 1) asleep.notify_one();
+}
+
+template <typename Called>
+void BandPainter::sleepUntil(int index, Called called) {
+    std::atomic<int>& asleep = m_queues[static_cast<size_t>(index)].asleep;
+    while (!called()) {
+        // Marked asleep before the last look: whoever makes called() true after it rouses this thread.
+        asleep.store(1);
+        if (called()) {
+            asleep.store(0);
+            return;
+        }
+        asleep.wait(1);
+    }
 }
 
 void BandPainter::wake() {
     if (m_workers.empty() || !m_banded || m_woken) return;
-    {
-        std::lock_guard lock(m_mutex);
-        ++m_wakeCalls;
-    }
+    m_wakeCalls.fetch_add(1);
     // A wake-up waits on the core woken (longer in a virtual machine): this thread wakes one
     // and gets on with the frame, that one wakes the others.
-    m_start.notify_one();
+    rouse(1);
     m_woken = true;
 }
 
@@ -71,29 +85,26 @@ void BandPainter::run(int height, const std::function<void(int, int)>& paint, co
         m_banded = false;
         if (m_woken) {
             // Threads woken for nothing go back to sleep at once.
-            std::lock_guard lock(m_mutex);
-            m_posts.fetch_add(1, std::memory_order_release);
+            m_posts.fetch_add(1);
             m_woken = false;
         }
         if (meanwhile) meanwhile();
         if (height > 0) paint(0, height - 1);
         return;
     }
-    unsigned post = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        m_paint = &paint;
-        m_before = &before;
-        m_height = height;
-        m_partRows = std::max(kMinBandRows / kPartsPerBand, height / (kBandsPerThread * kPartsPerBand * threads()));
-        m_partCount = (height + m_partRows - 1) / m_partRows;
-        for (int i = 0; i < threads(); ++i) m_queues[static_cast<size_t>(i)].next.store(0, std::memory_order_relaxed);
-        m_pending.store(static_cast<int>(m_workers.size()), std::memory_order_relaxed);
-        post = m_posts.load(std::memory_order_relaxed) + 1;
-        m_job.store(post, std::memory_order_relaxed);
-        m_posts.store(post, std::memory_order_release);
-    }
-    m_start.notify_all();
+    // No other thread reads these until it sees the post (each took part in the last run to its end).
+    m_paint = &paint;
+    m_before = &before;
+    m_height = height;
+    m_partRows = std::max(kMinBandRows / kPartsPerBand, height / (kBandsPerThread * kPartsPerBand * threads()));
+    m_partCount = (height + m_partRows - 1) / m_partRows;
+    for (int i = 0; i < threads(); ++i) m_queues[static_cast<size_t>(i)].next.store(0, std::memory_order_relaxed);
+    m_pending.store(static_cast<int>(m_workers.size()), std::memory_order_relaxed);
+    const unsigned post = m_posts.load(std::memory_order_relaxed) + 1;
+    m_job.store(post, std::memory_order_relaxed);
+    m_posts.store(post);
+    // Threads woken by wake() (or on their way) cost nothing here.
+    for (int i = 1; i < threads(); ++i) rouse(i);
     m_banded = true;
     m_woken = false;
     if (meanwhile) meanwhile();
@@ -141,19 +152,15 @@ bool BandPainter::paintParts(int owner, int first, int count) {
 void BandPainter::work(int index) {
     unsigned seenWake = 0, seenPost = 0;
     for (;;) {
-        bool woken = false;
-        {
-            std::unique_lock lock(m_mutex);
-            m_start.wait(lock, [&] {
-                return m_quit || m_wakeCalls != seenWake || m_posts.load(std::memory_order_relaxed) != seenPost;
-            });
-            if (m_quit) return;
-            woken = m_wakeCalls != seenWake;
-            seenWake = m_wakeCalls;
+        sleepUntil(index, [&] { return m_quit.load() || m_wakeCalls.load() != seenWake || m_posts.load() != seenPost; });
+        if (m_quit.load()) return;
+        if (const unsigned wakes = m_wakeCalls.load(); wakes != seenWake) {
+            // Woken ahead of a run by wake(), which woke one thread: the first wakes the rest
+            // (those awake already cost nothing).
+            seenWake = wakes;
+            for (int i = 1; i < threads(); ++i)
+                if (i != index) rouse(i);
         }
-        // Woken ahead of a run by wake(), which woke one thread: the first wakes the rest
-        // (for those already awake this costs nothing).
-        if (woken) m_start.notify_all();
         // Woken ahead of a run: it comes soon, or is called off.
         unsigned post = 0;
         if (!spinUntil(kWaitForRun, [&] { return (post = m_posts.load(std::memory_order_acquire)) != seenPost; })) continue;

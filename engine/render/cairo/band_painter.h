@@ -23,7 +23,7 @@ public:
     BandPainter(const BandPainter&) = delete;
     BandPainter& operator=(const BandPainter&) = delete;
 
-    int threads() const { return static_cast<int>(m_workers.size()) + 1; }
+    int threads() const { return m_threads; }
     /// Wakes the other threads ahead of a run, when the last frame was painted in bands, so
     /// their wake-up overlaps the frame's set-up; they wait a short while for the run.
     void wake();
@@ -37,25 +37,32 @@ public:
 
 private:
     struct alignas(64) Queue {
-        std::atomic<int> next{0};  // the next of the thread's own bands to take
+        std::atomic<int> next{0};    // the next of the thread's own parts to take
+        std::atomic<int> asleep{0};  // 1 while the thread sleeps, or is about to, until roused
     };
     void work(int index);
+    /// Wakes thread `index` if it sleeps; costs a system call only then.
+    void rouse(int index);
+    /// Thread `index` sleeps until called() (checked before sleeping, and each time it is roused).
+    template <typename Called>
+    void sleepUntil(int index, Called called);
     void paintBands(int index);
     /// Paints `count` of the owner's parts from its part `first` on; false when past its last.
     bool paintParts(int owner, int first, int count);
+    const int m_threads;
     std::vector<std::thread> m_workers;
     std::unique_ptr<Queue[]> m_queues;
     std::mutex m_mutex;
-    std::condition_variable m_start, m_done;
+    std::condition_variable m_done;
     const std::function<void(int, int)>* m_paint = nullptr;
     const std::function<void()>* m_before = nullptr;
     int m_height = 0, m_partRows = 0, m_partCount = 0;  // bands are cut in parts of m_partRows
-    unsigned m_wakeCalls = 0;          // wake() calls, under the mutex
+    std::atomic<unsigned> m_wakeCalls{0};  // wake() calls
     std::atomic<unsigned> m_posts{0};  // runs posted, and wakes called off
     std::atomic<unsigned> m_job{0};    // the post that is a run (set before m_posts moves on)
     std::atomic<unsigned> m_ready{0};  // the run whose bands may start (its meanwhile() is done)
     std::atomic<int> m_pending{0};
-    bool m_quit = false;
+    std::atomic<bool> m_quit{false};
     bool m_banded = false;  // the last run used the other threads
     bool m_woken = false;   // woken for a run that has not come yet
 };
