@@ -23,9 +23,6 @@ constexpr auto kWaitForRun = std::chrono::microseconds(200);
 // How long the calling thread waits for the others' last bands, spinning, before it sleeps:
 // about a wake-up's time. Longer would mostly burn a core while a late thread wakes.
 constexpr auto kWaitForBands = std::chrono::microseconds(50);
-// How long a thread done with its share of the work before the bands waits for the calling
-// thread's work alongside, spinning, before it yields its core now and then.
-constexpr auto kWaitForStart = std::chrono::microseconds(100);
 
 // Spins until done() or the time is up; true if done.
 template <typename Done>
@@ -79,8 +76,7 @@ void BandPainter::wake() {
     m_woken = true;
 }
 
-void BandPainter::run(int height, const std::function<void(int, int)>& paint, const std::function<void()>& before,
-                      const std::function<void()>& meanwhile) {
+void BandPainter::run(int height, const std::function<void(int, int, int)>& paint) {
     if (m_workers.empty() || height <= kFewRows) {
         m_banded = false;
         if (m_woken) {
@@ -88,13 +84,11 @@ void BandPainter::run(int height, const std::function<void(int, int)>& paint, co
             m_posts.fetch_add(1);
             m_woken = false;
         }
-        if (meanwhile) meanwhile();
-        if (height > 0) paint(0, height - 1);
+        if (height > 0) paint(0, 0, height - 1);
         return;
     }
     // No other thread reads these until it sees the post (each took part in the last run to its end).
     m_paint = &paint;
-    m_before = &before;
     m_height = height;
     m_partRows = std::max(kMinBandRows / kPartsPerBand, height / (kBandsPerThread * kPartsPerBand * threads()));
     m_partCount = (height + m_partRows - 1) / m_partRows;
@@ -107,8 +101,6 @@ void BandPainter::run(int height, const std::function<void(int, int)>& paint, co
     for (int i = 1; i < threads(); ++i) rouse(i);
     m_banded = true;
     m_woken = false;
-    if (meanwhile) meanwhile();
-    m_ready.store(post, std::memory_order_release);
     paintBands(0);
     const auto finished = [this] { return m_pending.load(std::memory_order_acquire) == 0; };
     if (!spinUntil(kWaitForBands, finished)) {
@@ -116,25 +108,20 @@ void BandPainter::run(int height, const std::function<void(int, int)>& paint, co
         m_done.wait(lock, finished);
     }
     m_paint = nullptr;
-    m_before = nullptr;
 }
 
 void BandPainter::paintBands(int index) {
-    if (*m_before) (*m_before)();
-    const auto ready = [this] { return m_ready.load(std::memory_order_acquire) == m_job.load(std::memory_order_relaxed); };
-    if (!spinUntil(kWaitForStart, ready))
-        while (!ready()) std::this_thread::yield();
     // Its own bands first (index, index + threads, ...), then parts of those others have not taken.
     const int n = threads();
     for (int k = 0; k < n; ++k) {
         const int owner = (index + k) % n;
         const int take = k == 0 ? kPartsPerBand : 1;
         std::atomic<int>& next = m_queues[static_cast<size_t>(owner)].next;
-        while (paintParts(owner, next.fetch_add(take, std::memory_order_relaxed), take)) {}
+        while (paintParts(index, owner, next.fetch_add(take, std::memory_order_relaxed), take)) {}
     }
 }
 
-bool BandPainter::paintParts(int owner, int first, int count) {
+bool BandPainter::paintParts(int thread, int owner, int first, int count) {
     // The owner's part j is part j % kPartsPerBand of its band j / kPartsPerBand, which is
     // band owner + (j / kPartsPerBand) * threads of the frame. A thief may have taken some
     // of a band, so the parts taken may end one band and start the next.
@@ -143,7 +130,7 @@ bool BandPainter::paintParts(int owner, int first, int count) {
         const int part = band * kPartsPerBand + j % kPartsPerBand;
         if (part >= m_partCount) return false;
         const int parts = std::min(first + count, (j / kPartsPerBand + 1) * kPartsPerBand) - j;
-        (*m_paint)(part * m_partRows, std::min(m_height, (part + parts) * m_partRows) - 1);
+        (*m_paint)(thread, part * m_partRows, std::min(m_height, (part + parts) * m_partRows) - 1);
         j += parts;
     }
     return true;

@@ -27,13 +27,10 @@ public:
     /// Wakes the other threads ahead of a run, when the last frame was painted in bands, so
     /// their wake-up overlaps the frame's set-up; they wait a short while for the run.
     void wake();
-    /// Calls paint(firstRow, lastRow) for bands covering rows 0..height-1, on whichever
-    /// thread is free, and returns when all are painted. Each thread that paints calls
-    /// before() first, when given: work that the threads share out ahead of the bands.
-    /// The calling thread calls meanwhile() (always, even for no rows) while the others
-    /// start on before(), then its own before(); no band starts until meanwhile() returns.
-    void run(int height, const std::function<void(int firstRow, int lastRow)>& paint,
-             const std::function<void()>& before = {}, const std::function<void()>& meanwhile = {});
+    /// Calls paint(thread, firstRow, lastRow) for bands covering rows 0..height-1, on whichever
+    /// thread is free (thread 0 is the calling one, the others 1 up to threads() - 1), and
+    /// returns when all are painted.
+    void run(int height, const std::function<void(int thread, int firstRow, int lastRow)>& paint);
 
 private:
     struct alignas(64) Queue {
@@ -47,20 +44,18 @@ private:
     template <typename Called>
     void sleepUntil(int index, Called called);
     void paintBands(int index);
-    /// Paints `count` of the owner's parts from its part `first` on; false when past its last.
-    bool paintParts(int owner, int first, int count);
+    /// Paints on `thread` `count` of the owner's parts from its part `first` on; false when past its last.
+    bool paintParts(int thread, int owner, int first, int count);
     const int m_threads;
     std::vector<std::thread> m_workers;
     std::unique_ptr<Queue[]> m_queues;
     std::mutex m_mutex;
     std::condition_variable m_done;
-    const std::function<void(int, int)>* m_paint = nullptr;
-    const std::function<void()>* m_before = nullptr;
+    const std::function<void(int, int, int)>* m_paint = nullptr;
     int m_height = 0, m_partRows = 0, m_partCount = 0;  // bands are cut in parts of m_partRows
     std::atomic<unsigned> m_wakeCalls{0};  // wake() calls
     std::atomic<unsigned> m_posts{0};  // runs posted, and wakes called off
     std::atomic<unsigned> m_job{0};    // the post that is a run (set before m_posts moves on)
-    std::atomic<unsigned> m_ready{0};  // the run whose bands may start (its meanwhile() is done)
     std::atomic<int> m_pending{0};
     std::atomic<bool> m_quit{false};
     bool m_banded = false;  // the last run used the other threads
