@@ -8,12 +8,11 @@
 namespace engine {
 namespace {
 
-// Bands per thread: enough that threads finishing early take more of the busy rows, few
-// enough that the work each band repeats for every quad crossing it stays small.
+// Bands per thread: few enough that the work each band repeats for every quad crossing it
+// stays small. Another thread's rows are taken a part of a band at a time, so the threads'
+// last pieces of work are short.
 constexpr int kBandsPerThread = 8;
 constexpr int kMinBandRows = 16;
-// A thread paints its own bands whole, but takes another's a part at a time: the threads'
-// last pieces of work are short, so they end closer together.
 constexpr int kPartsPerBand = 4;
 // A few rows (a frame that changed a little) cost less than waking the other threads.
 constexpr int kFewRows = 64;
@@ -92,7 +91,10 @@ void BandPainter::run(int height, const std::function<void(int, int, int)>& pain
     m_height = height;
     m_partRows = std::max(kMinBandRows / kPartsPerBand, height / (kBandsPerThread * kPartsPerBand * threads()));
     m_partCount = (height + m_partRows - 1) / m_partRows;
-    for (int i = 0; i < threads(); ++i) m_queues[static_cast<size_t>(i)].next.store(0, std::memory_order_relaxed);
+    // Each thread's own rows are one stretch of the frame, the same from frame to frame.
+    for (int i = 0; i < threads(); ++i)
+        m_queues[static_cast<size_t>(i)].left.store(
+            span(m_partCount * i / threads(), m_partCount * (i + 1) / threads()), std::memory_order_relaxed);
     m_pending.store(static_cast<int>(m_workers.size()), std::memory_order_relaxed);
     const unsigned post = m_posts.load(std::memory_order_relaxed) + 1;
     m_job.store(post, std::memory_order_relaxed);
@@ -110,30 +112,39 @@ void BandPainter::run(int height, const std::function<void(int, int, int)>& pain
     m_paint = nullptr;
 }
 
-void BandPainter::paintBands(int index) {
-    // Its own bands first (index, index + threads, ...), then parts of those others have not taken.
-    const int n = threads();
-    for (int k = 0; k < n; ++k) {
-        const int owner = (index + k) % n;
-        const int take = k == 0 ? kPartsPerBand : 1;
-        std::atomic<int>& next = m_queues[static_cast<size_t>(owner)].next;
-        while (paintParts(index, owner, next.fetch_add(take, std::memory_order_relaxed), take)) {}
+bool BandPainter::take(int owner, bool front, int most, int& first, int& count) {
+    std::atomic<uint64_t>& left = m_queues[static_cast<size_t>(owner)].left;
+    uint64_t seen = left.load(std::memory_order_relaxed);
+    for (;;) {
+        const int from = static_cast<int>(seen & 0xFFFFFFFFu), to = static_cast<int>(seen >> 32);
+        if (from >= to) return false;
+        // Near the end a band is cut smaller, so the threads' last pieces of work stay short.
+        count = std::min(most, std::max(1, (to - from) / 2));
+        first = front ? from : to - count;
+        if (left.compare_exchange_weak(seen, front ? span(from + count, to) : span(from, to - count),
+                                       std::memory_order_relaxed))
+            return true;
     }
 }
 
-bool BandPainter::paintParts(int thread, int owner, int first, int count) {
-    // The owner's part j is part j % kPartsPerBand of its band j / kPartsPerBand, which is
-    // band owner + (j / kPartsPerBand) * threads of the frame. A thief may have taken some
-    // of a band, so the parts taken may end one band and start the next.
-    for (int j = first; j < first + count;) {
-        const int band = owner + (j / kPartsPerBand) * threads();
-        const int part = band * kPartsPerBand + j % kPartsPerBand;
-        if (part >= m_partCount) return false;
-        const int parts = std::min(first + count, (j / kPartsPerBand + 1) * kPartsPerBand) - j;
-        (*m_paint)(thread, part * m_partRows, std::min(m_height, (part + parts) * m_partRows) - 1);
-        j += parts;
+void BandPainter::paintBands(int index) {
+    const auto paint = [&](int first, int count) {
+        (*m_paint)(index, first * m_partRows, std::min(m_height, (first + count) * m_partRows) - 1);
+    };
+    // Its own rows from the top, a band at a time; then, a part at a time from the bottom up,
+    // those of the thread with the most left.
+    int first = 0, count = 0;
+    while (take(index, true, kPartsPerBand, first, count)) paint(first, count);
+    for (;;) {
+        int most = 0, owner = -1;
+        for (int i = 0; i < threads(); ++i) {
+            const uint64_t left = m_queues[static_cast<size_t>(i)].left.load(std::memory_order_relaxed);
+            const int parts = static_cast<int>(left >> 32) - static_cast<int>(left & 0xFFFFFFFFu);
+            if (parts > most) most = parts, owner = i;
+        }
+        if (owner < 0) return;
+        if (take(owner, false, 1, first, count)) paint(first, count);
     }
-    return true;
 }
 
 void BandPainter::work(int index) {

@@ -1,10 +1,11 @@
 #pragma once
 // Paints a frame in horizontal bands on several threads: each band is a range
 // of rows that one thread draws every command into, so no two threads touch
-// the same pixel and the picture is the same as drawn on one thread. Bands are
-// small and dealt out in turn, each thread its own, so a thread paints the same
-// rows frame after frame (they stay in its core's cache); a thread done early
-// takes bands another has not started, so busy rows are shared out by their work.
+// the same pixel and the picture is the same as drawn on one thread. Each thread
+// owns a stretch of the rows, the same frame after frame (they stay in its core's
+// cache), and paints it from the top a band at a time; a thread done early takes
+// a few rows at a time from the bottom of the stretch with the most left, so busy
+// rows are shared out by their work and the threads end close together.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -34,7 +35,7 @@ public:
 
 private:
     struct alignas(64) Queue {
-        std::atomic<int> next{0};    // the next of the thread's own parts to take
+        std::atomic<uint64_t> left{0};  // the thread's own parts not taken yet: from (low half) to (high half)
         std::atomic<int> asleep{0};  // 1 while the thread sleeps, or is about to, until roused
     };
     void work(int index);
@@ -44,8 +45,10 @@ private:
     template <typename Called>
     void sleepUntil(int index, Called called);
     void paintBands(int index);
-    /// Paints on `thread` `count` of the owner's parts from its part `first` on; false when past its last.
-    bool paintParts(int thread, int owner, int first, int count);
+    static uint64_t span(int from, int to) { return static_cast<uint64_t>(to) << 32 | static_cast<uint32_t>(from); }
+    /// Takes up to `most` of the owner's parts not taken yet, from the first or the last:
+    /// parts first..first + count - 1. False when none is left.
+    bool take(int owner, bool front, int most, int& first, int& count);
     const int m_threads;
     std::vector<std::thread> m_workers;
     std::unique_ptr<Queue[]> m_queues;
