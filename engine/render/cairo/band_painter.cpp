@@ -8,10 +8,12 @@
 namespace engine {
 namespace {
 
-// Bands per thread: enough that threads finishing early take more of the busy rows, few
-// enough that the work each band repeats for every quad crossing it stays small.
+// Bands per thread: few enough that the work each band repeats for every quad crossing it
+// stays small. Another thread's rows are taken a part of a band at a time, so the threads'
+// last pieces of work are short.
 constexpr int kBandsPerThread = 8;
 constexpr int kMinBandRows = 16;
+constexpr int kPartsPerBand = 4;
 // A few rows (a frame that changed a little) cost less than waking the other threads.
 constexpr int kFewRows = 64;
 // How long a thread woken ahead of a run waits for it, spinning, before it sleeps: a few
@@ -34,55 +36,71 @@ bool spinUntil(std::chrono::microseconds limit, Done done) {
 
 }  // namespace
 
-BandPainter::BandPainter(int threads) : m_queues(std::make_unique<Queue[]>(static_cast<size_t>(std::max(1, threads)))) {
-    for (int i = 1; i < std::max(1, threads); ++i) m_workers.emplace_back([this, i] { work(i); });
+BandPainter::BandPainter(int threads)
+    : m_threads(std::max(1, threads)), m_queues(std::make_unique<Queue[]>(static_cast<size_t>(m_threads))) {
+    for (int i = 1; i < m_threads; ++i) m_workers.emplace_back([this, i] { work(i); });
 }
 
 BandPainter::~BandPainter() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_quit = true;
-    }
-    m_start.notify_all();
+    m_quit.store(true);
+    for (int i = 1; i < threads(); ++i) rouse(i);
     for (auto& w : m_workers) w.join();
+}
+
+void BandPainter::rouse(int index) {
+    std::atomic<int>& asleep = m_queues[static_cast<size_t>(index)].asleep;
+    if (asleep.exchange(0) == 1) asleep.notify_one();
+}
+
+template <typename Called>
+void BandPainter::sleepUntil(int index, Called called) {
+    std::atomic<int>& asleep = m_queues[static_cast<size_t>(index)].asleep;
+    while (!called()) {
+        // Marked asleep before the last look: whoever makes called() true after it rouses this thread.
+        asleep.store(1);
+        if (called()) {
+            asleep.store(0);
+            return;
+        }
+        asleep.wait(1);
+    }
 }
 
 void BandPainter::wake() {
     if (m_workers.empty() || !m_banded || m_woken) return;
-    {
-        std::lock_guard lock(m_mutex);
-        ++m_wakeCalls;
-    }
-    m_start.notify_all();
+    m_wakeCalls.fetch_add(1);
+    // A wake-up waits on the core woken (longer in a virtual machine): this thread wakes one
+    // and gets on with the frame, that one wakes the others.
+    rouse(1);
     m_woken = true;
 }
 
-void BandPainter::run(int height, const std::function<void(int, int)>& paint, const std::function<void()>& before) {
+void BandPainter::run(int height, const std::function<void(int, int, int)>& paint) {
     if (m_workers.empty() || height <= kFewRows) {
         m_banded = false;
         if (m_woken) {
             // Threads woken for nothing go back to sleep at once.
-            std::lock_guard lock(m_mutex);
-            m_posts.fetch_add(1, std::memory_order_release);
+            m_posts.fetch_add(1);
             m_woken = false;
         }
-        if (height > 0) paint(0, height - 1);
+        if (height > 0) paint(0, 0, height - 1);
         return;
     }
-    {
-        std::lock_guard lock(m_mutex);
-        m_paint = &paint;
-        m_before = &before;
-        m_height = height;
-        m_bandRows = std::max(kMinBandRows, height / (kBandsPerThread * threads()));
-        m_bandCount = (height + m_bandRows - 1) / m_bandRows;
-        for (int i = 0; i < threads(); ++i) m_queues[static_cast<size_t>(i)].next.store(0, std::memory_order_relaxed);
-        m_pending.store(static_cast<int>(m_workers.size()), std::memory_order_relaxed);
-        const unsigned post = m_posts.load(std::memory_order_relaxed) + 1;
-        m_job.store(post, std::memory_order_relaxed);
-        m_posts.store(post, std::memory_order_release);
-    }
-    m_start.notify_all();
+    // No other thread reads these until it sees the post (each took part in the last run to its end).
+    m_paint = &paint;
+    m_height = height;
+    m_partRows = std::max(kMinBandRows / kPartsPerBand, height / (kBandsPerThread * kPartsPerBand * threads()));
+    m_partCount = (height + m_partRows - 1) / m_partRows;
+    // Each thread's own rows are one stretch of the frame, the same from frame to frame.
+    for (int i = 0; i < threads(); ++i)
+        m_queues[static_cast<size_t>(i)].left.store(
+            span(m_partCount * i / threads(), m_partCount * (i + 1) / threads()), std::memory_order_relaxed);
+    m_pending.store(static_cast<int>(m_workers.size()), std::memory_order_relaxed);
+    const unsigned post = m_posts.load(std::memory_order_relaxed) + 1;
+    m_job.store(post, std::memory_order_relaxed);
+    m_posts.store(post);
+    // Threads woken by wake() (or on their way) cost nothing here.
+    for (int i = 1; i < threads(); ++i) rouse(i);
     m_banded = true;
     m_woken = false;
     paintBands(0);
@@ -92,35 +110,54 @@ void BandPainter::run(int height, const std::function<void(int, int)>& paint, co
         m_done.wait(lock, finished);
     }
     m_paint = nullptr;
-    m_before = nullptr;
+}
+
+bool BandPainter::take(int owner, bool front, int most, int& first, int& count) {
+    std::atomic<uint64_t>& left = m_queues[static_cast<size_t>(owner)].left;
+    uint64_t seen = left.load(std::memory_order_relaxed);
+    for (;;) {
+        const int from = static_cast<int>(seen & 0xFFFFFFFFu), to = static_cast<int>(seen >> 32);
+        if (from >= to) return false;
+        // Near the end a band is cut smaller, so the threads' last pieces of work stay short.
+        count = std::min(most, std::max(1, (to - from) / 2));
+        first = front ? from : to - count;
+        if (left.compare_exchange_weak(seen, front ? span(from + count, to) : span(from, to - count),
+                                       std::memory_order_relaxed))
+            return true;
+    }
 }
 
 void BandPainter::paintBands(int index) {
-    if (*m_before) (*m_before)();
-    // Its own bands first (index, index + threads, ...), then those others have not taken.
-    const int n = threads();
-    for (int k = 0; k < n; ++k) {
-        const int owner = (index + k) % n;
-        std::atomic<int>& next = m_queues[static_cast<size_t>(owner)].next;
-        for (;;) {
-            const int band = owner + next.fetch_add(1, std::memory_order_relaxed) * n;
-            if (band >= m_bandCount) break;
-            const int first = band * m_bandRows;
-            (*m_paint)(first, std::min(m_height, first + m_bandRows) - 1);
+    const auto paint = [&](int first, int count) {
+        (*m_paint)(index, first * m_partRows, std::min(m_height, (first + count) * m_partRows) - 1);
+    };
+    // Its own rows from the top, a band at a time; then, a part at a time from the bottom up,
+    // those of the thread with the most left.
+    int first = 0, count = 0;
+    while (take(index, true, kPartsPerBand, first, count)) paint(first, count);
+    for (;;) {
+        int most = 0, owner = -1;
+        for (int i = 0; i < threads(); ++i) {
+            const uint64_t left = m_queues[static_cast<size_t>(i)].left.load(std::memory_order_relaxed);
+            const int parts = static_cast<int>(left >> 32) - static_cast<int>(left & 0xFFFFFFFFu);
+            if (parts > most) most = parts, owner = i;
         }
+        if (owner < 0) return;
+        if (take(owner, false, 1, first, count)) paint(first, count);
     }
 }
 
 void BandPainter::work(int index) {
     unsigned seenWake = 0, seenPost = 0;
     for (;;) {
-        {
-            std::unique_lock lock(m_mutex);
-            m_start.wait(lock, [&] {
-                return m_quit || m_wakeCalls != seenWake || m_posts.load(std::memory_order_relaxed) != seenPost;
-            });
-            if (m_quit) return;
-            seenWake = m_wakeCalls;
+        sleepUntil(index, [&] { return m_quit.load() || m_wakeCalls.load() != seenWake || m_posts.load() != seenPost; });
+        if (m_quit.load()) return;
+        if (const unsigned wakes = m_wakeCalls.load(); wakes != seenWake) {
+            // Woken ahead of a run by wake(), which woke one thread: the first wakes the rest
+            // (those awake already cost nothing).
+            seenWake = wakes;
+            for (int i = 1; i < threads(); ++i)
+                if (i != index) rouse(i);
         }
         // Woken ahead of a run: it comes soon, or is called off.
         unsigned post = 0;

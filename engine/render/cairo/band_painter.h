@@ -1,10 +1,11 @@
 #pragma once
 // Paints a frame in horizontal bands on several threads: each band is a range
 // of rows that one thread draws every command into, so no two threads touch
-// the same pixel and the picture is the same as drawn on one thread. Bands are
-// small and dealt out in turn, each thread its own, so a thread paints the same
-// rows frame after frame (they stay in its core's cache); a thread done early
-// takes bands another has not started, so busy rows are shared out by their work.
+// the same pixel and the picture is the same as drawn on one thread. Each thread
+// owns a stretch of the rows, the same frame after frame (they stay in its core's
+// cache), and paints it from the top a band at a time; a thread done early takes
+// a few rows at a time from the bottom of the stretch with the most left, so busy
+// rows are shared out by their work and the threads end close together.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -23,34 +24,43 @@ public:
     BandPainter(const BandPainter&) = delete;
     BandPainter& operator=(const BandPainter&) = delete;
 
-    int threads() const { return static_cast<int>(m_workers.size()) + 1; }
+    int threads() const { return m_threads; }
     /// Wakes the other threads ahead of a run, when the last frame was painted in bands, so
     /// their wake-up overlaps the frame's set-up; they wait a short while for the run.
     void wake();
-    /// Calls paint(firstRow, lastRow) for bands covering rows 0..height-1, on whichever
-    /// thread is free, and returns when all are painted. Each thread that paints calls
-    /// before() first, when given: work that the threads share out ahead of the bands.
-    void run(int height, const std::function<void(int firstRow, int lastRow)>& paint,
-             const std::function<void()>& before = {});
+    /// Calls paint(thread, firstRow, lastRow) for bands covering rows 0..height-1, on whichever
+    /// thread is free (thread 0 is the calling one, the others 1 up to threads() - 1), and
+    /// returns when all are painted.
+    void run(int height, const std::function<void(int thread, int firstRow, int lastRow)>& paint);
 
 private:
     struct alignas(64) Queue {
-        std::atomic<int> next{0};  // the next of the thread's own bands to take
+        std::atomic<uint64_t> left{0};  // the thread's own parts not taken yet: from (low half) to (high half)
+        std::atomic<int> asleep{0};  // 1 while the thread sleeps, or is about to, until roused
     };
     void work(int index);
+    /// Wakes thread `index` if it sleeps; costs a system call only then.
+    void rouse(int index);
+    /// Thread `index` sleeps until called() (checked before sleeping, and each time it is roused).
+    template <typename Called>
+    void sleepUntil(int index, Called called);
     void paintBands(int index);
+    static uint64_t span(int from, int to) { return static_cast<uint64_t>(to) << 32 | static_cast<uint32_t>(from); }
+    /// Takes up to `most` of the owner's parts not taken yet, from the first or the last:
+    /// parts first..first + count - 1. False when none is left.
+    bool take(int owner, bool front, int most, int& first, int& count);
+    const int m_threads;
     std::vector<std::thread> m_workers;
     std::unique_ptr<Queue[]> m_queues;
     std::mutex m_mutex;
-    std::condition_variable m_start, m_done;
-    const std::function<void(int, int)>* m_paint = nullptr;
-    const std::function<void()>* m_before = nullptr;
-    int m_height = 0, m_bandRows = 0, m_bandCount = 0;
-    unsigned m_wakeCalls = 0;          // wake() calls, under the mutex
+    std::condition_variable m_done;
+    const std::function<void(int, int, int)>* m_paint = nullptr;
+    int m_height = 0, m_partRows = 0, m_partCount = 0;  // bands are cut in parts of m_partRows
+    std::atomic<unsigned> m_wakeCalls{0};  // wake() calls
     std::atomic<unsigned> m_posts{0};  // runs posted, and wakes called off
     std::atomic<unsigned> m_job{0};    // the post that is a run (set before m_posts moves on)
     std::atomic<int> m_pending{0};
-    bool m_quit = false;
+    std::atomic<bool> m_quit{false};
     bool m_banded = false;  // the last run used the other threads
     bool m_woken = false;   // woken for a run that has not come yet
 };

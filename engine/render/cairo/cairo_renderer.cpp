@@ -65,7 +65,7 @@ void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
     for (const DrawCommand& cmd : list.upcoming)
         if (cmd.kind == DrawCommand::Kind::Image && cmd.image && !cmd.image->empty()) m_images.prefetch(*cmd.image);
     collect(toPixels, list.commands, m_quads);
-    m_replays.plan(m_quads, target.width, target.height);
+    m_replays.plan(m_quads, target.width, target.height, m_bands->threads());
     // Each rectangle skips the quads outside it before any of their set-up.
     m_quadBoxes.resize(m_quads.size());
     for (size_t i = 0; i < m_quads.size(); ++i) m_quadBoxes[i] = pixelsTouched(m_quads[i], target.width, target.height);
@@ -82,22 +82,14 @@ void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
     int rows = 0;
     for (size_t i = 0; i < m_changed.size(); ++i)
         if (i == 0 || m_changed[i].y != m_changed[i - 1].y) rows += m_changed[i].height;
-    m_bands->run(rows, [&](int from, int to) {
+    m_bands->run(rows, [&](int thread, int from, int to) {
         int start = 0;  // the first of all the bands' rows that this band's top row is
         for (size_t i = 0; i < m_changed.size() && start <= to; ++i) {
             const PixelRect& r = m_changed[i];
             const int first = std::max(from - start, 0), last = std::min(to - start, r.height - 1);
-            if (first <= last) paintRect(target, r, r.y + first, r.y + last, covered, fade);
+            if (first <= last) paintRect(thread, target, r, r.y + first, r.y + last, covered, fade);
             if (i + 1 == m_changed.size() || m_changed[i + 1].y != r.y) start += r.height;
         }
-    }, [&] {
-        m_replays.setUpAhead([&](size_t i) {
-            const PixelRect& box = m_quadBoxes[i];
-            for (const PixelRect& r : m_changed)
-                if (box.x < r.x + r.width && r.x < box.x + box.width && box.y < r.y + r.height && r.y < box.y + box.height)
-                    return true;
-            return false;
-        });
     });
     m_lastValid = true;
     m_lastFade = fade;
@@ -106,8 +98,8 @@ void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
     m_compositions.sweep();
 }
 
-void CairoRenderer::paintRect(const PixelBuffer& target, const PixelRect& rect, int first, int last, bool covered,
-                              float fade) {
+void CairoRenderer::paintRect(int thread, const PixelBuffer& target, const PixelRect& rect, int first, int last,
+                              bool covered, float fade) {
     const int left = rect.x, right = rect.x + rect.width - 1;
     // Under the topmost kept copy that lays opaque pixels over all of this part, what is drawn
     // before it (the black too) is hidden: painting starts from it.
@@ -128,7 +120,7 @@ void CairoRenderer::paintRect(const PixelBuffer& target, const PixelRect& rect, 
     for (size_t i = bottom; i < m_quads.size(); ++i) {
         const PixelRect& box = m_quadBoxes[i];
         if (box.y <= last && box.y + box.height > first && box.x <= right && box.x + box.width > left)
-            m_replays.paint(i, target, first, last, left, right);
+            m_replays.paint(thread, i, target, first, last, left, right);
     }
     fadeToBlack(target, fade, first, last, left, right);
 }

@@ -59,7 +59,8 @@ public:
 private:
     void draw(const DrawList& list, bool onlyChanges);
     /// Rows first..last of a changed rectangle, painted afresh: black, every quad there, the fade.
-    void paintRect(const PixelBuffer& target, const PixelRect& rect, int first, int last, bool covered, float fade);
+    void paintRect(int thread, const PixelBuffer& target, const PixelRect& rect, int first, int last, bool covered,
+                   float fade);
     /// The quads that draw the commands (pictures decoded, labels and compositions made ready).
     void collect(const Affine& toPixels, const std::vector<DrawCommand>& commands, std::vector<Quad>& out);
     void addPicture(const Affine& toPixels, const DrawCommand& cmd, const Texture& image, std::vector<Quad>& out);

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "engine/render/cairo/damage.h"
-#include "engine/render/cairo/spin_pause.h"
 
 namespace engine {
 namespace {
@@ -13,10 +12,6 @@ namespace {
 // Small pictures cost little to filter again; kept copies are bounded in memory.
 constexpr double kMinPixels = 4096;
 constexpr size_t kMaxBytes = size_t{96} << 20;
-// Quads a thread takes at a time to set up ahead of the bands: few enough that the threads
-// share them out, enough that they do not all wait on one counter.
-constexpr size_t kSetUpChunk = 8;
-constexpr uint8_t kNotSetUp = 0, kSettingUp = 1, kSetUp = 2;
 
 // How far ahead the rows of a kept copy are fetched while it is drawn.
 constexpr int kRowsAhead = 3;
@@ -78,20 +73,19 @@ void ReplayCache::keep(Entry& e, const Quad& q) {
     m_bytes += size * 4;
 }
 
-void ReplayCache::plan(const std::vector<Quad>& quads, int width, int height) {
+void ReplayCache::plan(const std::vector<Quad>& quads, int width, int height, int threads) {
     if (width != m_width || height != m_height) clear();
     m_width = width;
     m_height = height;
     ++m_frame;
     m_quads = &quads;
     m_plan.assign(quads.size(), nullptr);
-    m_prepared.resize(quads.size());  // kept from frame to frame, so their set-up is not allocated again
-    if (m_setUpCapacity < quads.size()) {
-        m_setUpCapacity = std::max(quads.size(), 2 * m_setUpCapacity);
-        m_setUp = std::make_unique<SetUp[]>(m_setUpCapacity);
+    if (m_setUps.size() < static_cast<size_t>(threads)) m_setUps.resize(static_cast<size_t>(threads));
+    for (std::unique_ptr<SetUps>& own : m_setUps) {
+        if (!own) own = std::make_unique<SetUps>();
+        own->quads.resize(quads.size());
+        own->frame.resize(quads.size(), 0);
     }
-    for (size_t i = 0; i < quads.size(); ++i) m_setUp[i].state.store(kNotSetUp, std::memory_order_relaxed);
-    m_setUpNext.value.store(0, std::memory_order_relaxed);
     for (size_t i = 0; i < quads.size(); ++i) {
         const Quad& q = quads[i];
         if (!worthKeeping(q)) continue;
@@ -123,14 +117,19 @@ void ReplayCache::plan(const std::vector<Quad>& quads, int width, int height) {
     }
 }
 
-void ReplayCache::paint(size_t index, const PixelBuffer& target, int firstRow, int lastRow, int firstColumn,
-                        int lastColumn) {
+void ReplayCache::paint(int thread, size_t index, const PixelBuffer& target, int firstRow, int lastRow,
+                        int firstColumn, int lastColumn) {
     const Quad& q = (*m_quads)[index];
     Entry* e = index < m_plan.size() ? m_plan[index] : nullptr;
     if (!e) {
-        if (index >= m_prepared.size()) return paintQuad(target, q, firstRow, lastRow, firstColumn, lastColumn);
-        setUp(index);
-        return m_prepared[index].paint(target, firstRow, lastRow, firstColumn, lastColumn);
+        if (static_cast<size_t>(thread) >= m_setUps.size() || index >= m_setUps[static_cast<size_t>(thread)]->quads.size())
+            return paintQuad(target, q, firstRow, lastRow, firstColumn, lastColumn);
+        SetUps& own = *m_setUps[static_cast<size_t>(thread)];
+        if (own.frame[index] != m_frame) {
+            own.quads[index].prepare(q, m_width);
+            own.frame[index] = m_frame;
+        }
+        return own.quads[index].paint(target, firstRow, lastRow, firstColumn, lastColumn);
     }
     const int first = std::max(firstRow, e->firstRow), last = std::min(lastRow, e->lastRow);
     if (first > last) return;
@@ -182,28 +181,6 @@ void ReplayCache::paint(size_t index, const PixelBuffer& target, int firstRow, i
         overPixels(out, in, from, opaqueFrom - 1);
         std::memcpy(out + opaqueFrom, in + opaqueFrom, static_cast<size_t>(opaqueTo - opaqueFrom + 1) * 4);
         overPixels(out, in, opaqueTo + 1, to);
-    }
-}
-
-void ReplayCache::setUp(size_t index) {
-    std::atomic<uint8_t>& state = m_setUp[index].state;
-    if (state.load(std::memory_order_acquire) == kSetUp) return;
-    uint8_t none = kNotSetUp;
-    if (state.compare_exchange_strong(none, kSettingUp, std::memory_order_acquire)) {
-        m_prepared[index].prepare((*m_quads)[index], m_width);
-        state.store(kSetUp, std::memory_order_release);
-        return;
-    }
-    while (state.load(std::memory_order_acquire) != kSetUp) spinPause();
-}
-
-void ReplayCache::setUpAhead(const std::function<bool(size_t)>& needed) {
-    const size_t count = m_plan.size();
-    for (;;) {
-        const size_t from = m_setUpNext.value.fetch_add(kSetUpChunk, std::memory_order_relaxed);
-        if (from >= count) return;
-        for (size_t i = from; i < std::min(count, from + kSetUpChunk); ++i)
-            if (!m_plan[i] && needed(i)) setUp(i);
     }
 }
 

@@ -5,9 +5,7 @@
 // arithmetic, so the frame is the same to the byte. A copy is dropped as soon as
 // its quad changes or is not drawn. Rows are filled as they are first painted, so
 // frames that repaint only some rows can keep copies too.
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -19,17 +17,15 @@ namespace engine {
 class ReplayCache {
 public:
     /// Decides for this frame's quads which are drawn from kept pixels (and which are kept
-    /// this frame), on a target of width x height. Call before painting the frame.
-    void plan(const std::vector<Quad>& quads, int width, int height);
+    /// this frame), on a target of width x height painted by up to `threads` threads at once.
+    /// Call before painting the frame.
+    void plan(const std::vector<Quad>& quads, int width, int height, int threads = 1);
     /// Draws quad `index` of the planned frame into the target's rows firstRow..lastRow and
-    /// columns firstColumn..lastColumn; bands of different rows may be drawn at once on
-    /// different threads (a kept copy fills whole rows, so no two threads may share a row).
-    void paint(size_t index, const PixelBuffer& target, int firstRow, int lastRow, int firstColumn = 0,
+    /// columns firstColumn..lastColumn, on painting thread `thread` (0 up to the planned
+    /// threads); bands of different rows may be drawn at once on different threads (a kept
+    /// copy fills whole rows, so no two threads may share a row).
+    void paint(int thread, size_t index, const PixelBuffer& target, int firstRow, int lastRow, int firstColumn = 0,
                int lastColumn = 1 << 30);
-    /// Sets up quads of the planned frame that are drawn directly and needed(index), as many as
-    /// no other thread has taken: each thread painting the frame calls it before its bands, so
-    /// the set-ups are shared out instead of every band waiting on the one that does each.
-    void setUpAhead(const std::function<bool(size_t index)>& needed);
     /// Quad `index` of the planned frame copies opaque pixels over columns firstColumn..lastColumn
     /// of row y from a copy filled before: what was there does not matter.
     bool copiesOpaqueRow(size_t index, int y, int firstColumn, int lastColumn) const;
@@ -52,23 +48,19 @@ private:
         bool hasCopy = false;
     };
     bool worthKeeping(const Quad& q) const;
-    void setUp(size_t index);
     void keep(Entry& e, const Quad& q);
 
     std::unordered_map<uint64_t, std::unique_ptr<Entry>> m_entries;
     std::vector<Entry*> m_plan;       // per quad of the frame, or null: drawn directly
-    // Quads drawn directly are set up once a frame, by the first band that paints them; a
-    // band that needs one being set up waits for it, spinning (it takes far less than a wake-up).
-    struct alignas(64) SetUp {
-        std::atomic<uint8_t> state{0};  // not yet, being set up, set up
+    // Each painting thread sets up the quads drawn directly that it paints, once a frame, for
+    // itself: a quad crossing the bands of several threads is set up by each of them, which
+    // costs less than one thread reading another's set-up from its core (and no thread waits
+    // on another's).
+    struct SetUps {
+        std::vector<PreparedQuad> quads;  // kept from frame to frame, so they are not allocated again
+        std::vector<uint64_t> frame;      // per quad, the frame it was last set up for
     };
-    std::vector<PreparedQuad> m_prepared;
-    std::unique_ptr<SetUp[]> m_setUp;  // per quad, each on its own cache line: bands of other threads read it
-    size_t m_setUpCapacity = 0;
-    struct alignas(64) Counter {
-        std::atomic<size_t> value{0};
-    };
-    Counter m_setUpNext;  // the next quad to set up ahead
+    std::vector<std::unique_ptr<SetUps>> m_setUps;  // per thread
     const std::vector<Quad>* m_quads = nullptr;
     int m_width = 0, m_height = 0;
     uint64_t m_frame = 0;
