@@ -71,10 +71,9 @@ TexelBox visibleBox(const Texture& texture) {
 
 void clearBeyondCuts(const TexelBox& box, const RowRuns* runs, const SampledTexels& t, double slack,
                      double (&bounds)[TexelBox::kCuts]) {
-    // A sample past the sampled texels on a cut's side reads the two texel columns (or
-    // rows) at their edge, wherever along them it is: what is visible there is reached, from
-    // up to |ax| * reachX + |ay| * reachY further along the cut's direction (ax, ay). So each side needs only the lowest and
-    // highest visible texel across its two lines (from > to for none).
+    // A sample past the sampled texels on a side reads the two texel columns (or rows) at
+    // its edge, wherever along them it is. So each side needs only the lowest and highest
+    // visible texel across its two lines (from > to for none).
     struct Span {
         int from = INT_MAX, to = INT_MIN;
     };
@@ -105,16 +104,18 @@ void clearBeyondCuts(const TexelBox& box, const RowRuns* runs, const SampledTexe
         if (bound >= TexelBox::kNoCut) continue;
         const int edgeX = ax > 0 ? t.maxX : t.minX, edgeY = ay > 0 ? t.maxY : t.minY;
         const Span &c = columns[ax > 0 ? 0 : 1], &r = rows[ay > 0 ? 0 : 1];
-        // The farthest visible texel along (ax, ay) on the two sides, in whole texels:
-        // adding the reach once to the largest rounds as adding it to each would.
-        bool any = false;
-        int farthestSeen = INT_MIN;
-        if (c.from <= c.to) any = true, farthestSeen = ax * edgeX + ay * (ay > 0 ? c.to : c.from);
-        if (r.from <= r.to) any = true, farthestSeen = std::max(farthestSeen, ay * edgeY + ax * (ax > 0 ? r.to : r.from));
-        const double reach = wx * t.reachX + wy * t.reachY;
-        if (any) bound = std::max(bound, farthestSeen + reach);
-        // The 2 x 2 texels a sample reads lie within one texel of it along each axis.
-        bound += (wx + wy) * (1 + slack);
+        // A sample reads texels within one texel of it along each axis, so visible ones only
+        // below the cut plus that much; or, beyond the sampled texels on a side, the visible
+        // texels of its edge line, from up to the reach past it across the line and, along
+        // it, within a texel (or the reach, past the next side too).
+        const double off = slack * (wx + wy);
+        bound += wx + wy + off;
+        if (c.from <= c.to)
+            bound = std::max(bound, ax * edgeX + ay * (ay > 0 ? c.to : c.from) + wx * t.reachX +
+                                        wy * std::max(1.0, t.reachY) + off);
+        if (r.from <= r.to)
+            bound = std::max(bound, ay * edgeY + ax * (ax > 0 ? r.to : r.from) + wy * t.reachY +
+                                        wx * std::max(1.0, t.reachX) + off);
         // How far along (ax, ay) samples go: to the sampled texels' corner, or for a slanted
         // direction, where the diagonal of its corner crosses their sides (in the corner's
         // own signs, samples lie within x <= ex, y <= ey, x + y <= diagonal).
