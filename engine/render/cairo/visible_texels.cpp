@@ -101,6 +101,10 @@ void clearBeyondCuts(const TexelBox& box, const RowRuns* runs, const SampledTexe
         const int wx = std::abs(ax), wy = std::abs(ay);
         double& bound = bounds[i];
         bound = box.cut[i];
+        // An upright quad's rows take the wide path, where a clear pixel costs less than
+        // working out a row's crop: cutting a few pixels off its rows' ends does not pay, so
+        // its margins along the edge lines stack the filter's texel on the reach.
+        if (!t.turned && wx != wy) bound = TexelBox::kNoCut;
         if (bound >= TexelBox::kNoCut) continue;
         const int edgeX = ax > 0 ? t.maxX : t.minX, edgeY = ay > 0 ? t.maxY : t.minY;
         const Span &c = columns[ax > 0 ? 0 : 1], &r = rows[ay > 0 ? 0 : 1];
@@ -108,14 +112,14 @@ void clearBeyondCuts(const TexelBox& box, const RowRuns* runs, const SampledTexe
         // below the cut plus that much; or, beyond the sampled texels on a side, the visible
         // texels of its edge line, from up to the reach past it across the line and, along
         // it, within a texel (or the reach, past the next side too).
-        const double off = slack * (wx + wy);
+        const double off = slack * (wx + wy), lineOff = off + (t.turned ? 0 : wx + wy);
         bound += wx + wy + off;
         if (c.from <= c.to)
             bound = std::max(bound, ax * edgeX + ay * (ay > 0 ? c.to : c.from) + wx * t.reachX +
-                                        wy * std::max(1.0, t.reachY) + off);
+                                        wy * std::max(1.0, t.reachY) + lineOff);
         if (r.from <= r.to)
             bound = std::max(bound, ay * edgeY + ax * (ax > 0 ? r.to : r.from) + wy * t.reachY +
-                                        wx * std::max(1.0, t.reachX) + off);
+                                        wx * std::max(1.0, t.reachX) + lineOff);
         // How far along (ax, ay) samples go: to the sampled texels' corner, or for a slanted
         // direction, where the diagonal of its corner crosses their sides (in the corner's
         // own signs, samples lie within x <= ex, y <= ey, x + y <= diagonal).

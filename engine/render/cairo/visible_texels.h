@@ -44,18 +44,21 @@ RowRuns rowRunsOf(const Texture& texture);
 /// there is none).
 TexelBox visibleBox(const Texture& texture);
 
-/// The texels a quad samples (minX..maxX, minY..maxY, edge texels repeating beyond them) and
-/// how far past them its samples reach, in texels along x and along y.
+/// The texels a quad samples (minX..maxX, minY..maxY, edge texels repeating beyond them),
+/// how far past them its samples reach, in texels along x and along y, and whether its rows
+/// run across the picture's texel rows (turned) or along them.
 struct SampledTexels {
     int minX, maxX, minY, maxY;
     double reachX, reachY;
+    bool turned = true;
 };
 
 /// For each direction (ax, ay) of TexelBox::kCutAlong: a bound W such that a bilinear sample
 /// at (x, y), with ax * x + ay * y > W, reads only clear texels, although samples beyond the
 /// sampled texels repeat the edge ones (which `runs`, when known, tells apart). Samples may be
 /// off by `slack` texels along each axis. TexelBox::kNoCut where no sample of the quad can be
-/// cut, or where the other cuts already leave none beyond W.
+/// cut, or where the other cuts already leave none beyond W. An upright quad is cut only
+/// along the diagonals, and only where its corners are clear well past its edge lines.
 void clearBeyondCuts(const TexelBox& box, const RowRuns* runs, const SampledTexels& sampled, double slack,
                      double (&bounds)[TexelBox::kCuts]);
 
