@@ -1,5 +1,5 @@
 // Skipping what is transparent in a picture changes no pixel: the same quads drawn
-// with and without the picture's visible box, corner diagonals and runs make the same bytes.
+// with and without the picture's visible box, the cuts of its outline and its runs make the same bytes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,6 +105,7 @@ TEST(TransparentMarginTest, CuttingClearCornersOfTurnedPicturesChangesNoPixel) {
         {"diamond touching the sides", [&](int x, int y) { return soft(20.0 - std::fabs(x + 0.5 - 20) - std::fabs(y + 0.5 - 20)); }},
         {"along two sides of a corner", [](int x, int y) { return (y == 0 && x >= 3 && x <= 12) || (x == 0 && y >= 5 && y <= 14) ? 200u : 0u; }},
         {"one texel", [](int x, int y) { return x == 23 && y == 17 ? 255u : 0u; }},
+        {"along the far row near a corner", [](int x, int y) { return y == 39 && x >= 27 && x <= 36 ? 255u : 0u; }},
         {"part of a disc, cut through it", disc, Rect{6.5f, 4, 25, 29.5f}},
     };
     struct Look {
@@ -120,6 +121,9 @@ TEST(TransparentMarginTest, CuttingClearCornersOfTurnedPicturesChangesNoPixel) {
         {0.6f, 0.85f, BlendFunc::normal(), {255, 200, 150, 180}},
         {1.7f, 1.7f, BlendFunc::additive(), {255, 255, 255, 255}},
         {3.3f, 2.1f, BlendFunc::normal(), {255, 255, 255, 255}},
+        // Grown so much that samples fall densely around a visible texel: a cut short by a
+        // fraction of a texel along any of the slanted directions shows.
+        {6.5f, 6.5f, BlendFunc::normal(), {255, 255, 255, 255}},
         {-1.3f, 0.9f, BlendFunc::additive(), {200, 255, 120, 220}},
     };
     for (const Shape& shape : shapes) {

@@ -16,7 +16,7 @@ struct CachedImage {
     cairo_surface_t* surface = nullptr;
     /// No pixel with any transparency.
     bool opaque = false;
-    /// The box and corner diagonals holding every pixel that is not fully transparent.
+    /// The box and outline cuts holding every pixel that is not fully transparent.
     TexelBox visible;
     /// Each row's transparent ends and opaque middle, and each column's transparent ends.
     RowRuns runs;

@@ -483,9 +483,11 @@ void uprightRow(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixed
 #endif
 
 /// A row of two-pixel steps through the filtered image (the usual case for
-/// scaled or turned images) with normal or additive blending.
+/// scaled or turned images) with normal or additive blending. Kept out of line: inlined
+/// into paintRows it makes every row's other work dearer.
 template <Mode M>
-void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixed fy, Fixed stepX, Fixed stepY) {
+[[gnu::noinline]] void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixed fy, Fixed stepX,
+                                    Fixed stepY) {
 #if MMC_PIXEL_PAIRS
     if (s.steps == PixelSteps::Single) {
         for (int x = from; x <= to; ++x, fx += stepX, fy += stepY) plot<true, M>(s, row + x, fx, fy, 256);
@@ -844,20 +846,19 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
     // margins dwarf the rounding, and one overflowing to infinity only cuts nothing.
     const auto length = [](double x, double y) { return std::sqrt(x * x + y * y); };
     const SampledTexels sampled{sm.minX, sm.maxX, sm.minY, sm.maxY, 0.5 + 0.5 * length(m.a, m.c) + 0.05,
-                                0.5 + 0.5 * length(m.b, m.d) + 0.05};
-    double bounds[4];
-    clearBeyondCorners(v, quad.texture->runs, sampled, 0.1, bounds);
-    for (const int sx : {1, -1})
-        for (const int sy : {1, -1}) {
-            const double bound = bounds[TexelBox::cornerIndex(sx, sy)];
-            if (bound >= TexelBox::kNoCut) continue;
-            // Inside where sx * x + sy * y of the sample is under the bound, in pixels from it.
-            const double ax = -(sx * m.a + sy * m.b), ay = -(sx * m.c + sy * m.d);
-            const double l = length(ax, ay);
-            if (!(l > 0)) continue;
-            const double perLength = 1 / l;
-            s.crop.add({ax * perLength, ay * perLength, (bound - sx * m.tx - sy * m.ty) * perLength + 0.01});
-        }
+                                0.5 + 0.5 * length(m.b, m.d) + 0.05, m.b != 0 || m.c != 0};
+    double bounds[TexelBox::kCuts];
+    clearBeyondCuts(v, quad.texture->runs, sampled, 0.1, bounds);
+    for (int i = 0; i < TexelBox::kCuts; ++i) {
+        if (bounds[i] >= TexelBox::kNoCut) continue;
+        // Inside where ux * x + uy * y of the sample is under the bound, in pixels from it.
+        const int ux = TexelBox::kCutAlong[i][0], uy = TexelBox::kCutAlong[i][1];
+        const double ax = -(ux * m.a + uy * m.b), ay = -(ux * m.c + uy * m.d);
+        const double l = length(ax, ay);
+        if (!(l > 0)) continue;
+        const double perLength = 1 / l;
+        s.crop.add({ax * perLength, ay * perLength, (bounds[i] - ux * m.tx - uy * m.ty) * perLength + 0.01});
+    }
     s.cropped = s.crop.count > 0;
     return true;
 }

@@ -28,7 +28,7 @@ struct Texture {
     int width = 0, height = 0, stride = 0;
     /// Every pixel fully opaque: drawn unchanged, such a picture is copied.
     bool opaque = false;
-    /// When known, the box and corner diagonals outside which every texel is zero (fully
+    /// When known, the box and outline cuts outside which every texel is zero (fully
     /// transparent): normal and additive drawing skip the rest of the picture.
     std::optional<TexelBox> visible;
     /// The pixels stay as they are for as long as the picture lives (a decoded image).

@@ -255,8 +255,8 @@ struct CropLimits {
     /// Sides crossing row centre cy at slope * cy + offset, filled up to an even count with
     /// one that limits nothing, so that they go two at a time.
     struct Sides {
-        alignas(16) double slope[8];
-        alignas(16) double offset[8];
+        alignas(16) double slope[16];
+        alignas(16) double offset[16];
         int count = 0;
         void put(double slope_, double offset_, double none) {
             slope[count] = slope_, offset[count] = offset_;
@@ -266,7 +266,7 @@ struct CropLimits {
     };
     /// Those with the inside right of them, left of them, and along the row (inside where positive).
     Sides lefts, rights, alongs;
-    int count = 0;  // of all sides, up to 8
+    int count = 0;  // of all sides, up to 16
     /// Adds the side where e is zero, e being positive inside.
     void add(const Edge& e) {
         ++count;

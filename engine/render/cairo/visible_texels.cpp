@@ -49,7 +49,8 @@ RowRuns rowRunsOf(const Texture& texture) {
 }
 
 TexelBox visibleBox(const Texture& texture) {
-    TexelBox box{texture.width, texture.height, 0, 0, {INT_MIN, INT_MIN, INT_MIN, INT_MIN}};
+    TexelBox box{texture.width, texture.height, 0, 0, {}};
+    std::fill(std::begin(box.cut), std::end(box.cut), INT_MIN);
     for (int y = 0; y < texture.height; ++y) {
         const uint32_t* row = texture.pixels + static_cast<ptrdiff_t>(y) * texture.stride;
         int first = 0, last = texture.width - 1;
@@ -60,21 +61,19 @@ TexelBox visibleBox(const Texture& texture) {
         box.y0 = std::min(box.y0, y);
         box.x1 = std::max(box.x1, last + 1);
         box.y1 = y + 1;
-        for (const int sx : {1, -1})
-            for (const int sy : {1, -1}) {
-                int& d = box.diagonal[TexelBox::cornerIndex(sx, sy)];
-                d = std::max(d, sx * (sx > 0 ? last : first) + sy * y);
-            }
+        for (int i = 0; i < TexelBox::kCuts; ++i) {
+            const int ax = TexelBox::kCutAlong[i][0], ay = TexelBox::kCutAlong[i][1];
+            box.cut[i] = std::max(box.cut[i], ax * (ax > 0 ? last : first) + ay * y);
+        }
     }
     return box.empty() ? TexelBox{} : box;
 }
 
-void clearBeyondCorners(const TexelBox& box, const RowRuns* runs, const SampledTexels& t, double slack,
-                        double (&bounds)[4]) {
-    // A sample past the sampled texels on a corner's side reads the two texel columns (or
-    // rows) at their edge, wherever along them it is: what is visible there is reached, from
-    // up to reachX + reachY further toward the corner. So each side needs only the lowest and
-    // highest visible texel across its two lines (from > to for none).
+void clearBeyondCuts(const TexelBox& box, const RowRuns* runs, const SampledTexels& t, double slack,
+                     double (&bounds)[TexelBox::kCuts]) {
+    // A sample past the sampled texels on a side reads the two texel columns (or rows) at
+    // its edge, wherever along them it is. So each side needs only the lowest and highest
+    // visible texel across its two lines (from > to for none).
     struct Span {
         int from = INT_MAX, to = INT_MIN;
     };
@@ -97,26 +96,41 @@ void clearBeyondCorners(const TexelBox& box, const RowRuns* runs, const SampledT
                              side(t.minX, 1, t.minX, t.maxX, t.minY, t.maxY, columnFrom, columnTo)};
     const Span rows[2] = {side(t.maxY, -1, t.minY, t.maxY, t.minX, t.maxX, rowFrom, rowTo),
                           side(t.minY, 1, t.minY, t.maxY, t.minX, t.maxX, rowFrom, rowTo)};
-    for (const int sx : {1, -1})
-        for (const int sy : {1, -1}) {
-            const int corner = TexelBox::cornerIndex(sx, sy);
-            double& bound = bounds[corner];
-            bound = box.diagonal[corner];
-            if (bound >= TexelBox::kNoCut) continue;
-            const int edgeX = sx > 0 ? t.maxX : t.minX, edgeY = sy > 0 ? t.maxY : t.minY;
-            const Span &c = columns[sx > 0 ? 0 : 1], &r = rows[sy > 0 ? 0 : 1];
-            // The farthest visible texel toward the corner on the two sides, in whole texels:
-            // adding the reach once to the largest rounds as adding it to each would.
-            bool any = false;
-            int farthestSeen = INT_MIN;
-            if (c.from <= c.to) any = true, farthestSeen = sx * edgeX + (sy > 0 ? c.to : -c.from);
-            if (r.from <= r.to) any = true, farthestSeen = std::max(farthestSeen, sy * edgeY + (sx > 0 ? r.to : -r.from));
-            if (any) bound = std::max(bound, farthestSeen + (t.reachX + t.reachY));
-            // The 2 x 2 texels a sample reads lie within one texel of it along each axis.
-            bound += 2 + slack;
-            const double farthest = sx * edgeX + t.reachX + sy * edgeY + t.reachY;
-            if (!(bound < farthest)) bound = TexelBox::kNoCut;
+    for (int i = 0; i < TexelBox::kCuts; ++i) {
+        const int ax = TexelBox::kCutAlong[i][0], ay = TexelBox::kCutAlong[i][1];
+        const int wx = std::abs(ax), wy = std::abs(ay);
+        double& bound = bounds[i];
+        bound = box.cut[i];
+        // An upright quad's rows take the wide path, where a clear pixel costs less than
+        // working out a row's crop: cutting a few pixels off its rows' ends does not pay, so
+        // its margins along the edge lines stack the filter's texel on the reach.
+        if (!t.turned && wx != wy) bound = TexelBox::kNoCut;
+        if (bound >= TexelBox::kNoCut) continue;
+        const int edgeX = ax > 0 ? t.maxX : t.minX, edgeY = ay > 0 ? t.maxY : t.minY;
+        const Span &c = columns[ax > 0 ? 0 : 1], &r = rows[ay > 0 ? 0 : 1];
+        // A sample reads texels within one texel of it along each axis, so visible ones only
+        // below the cut plus that much; or, beyond the sampled texels on a side, the visible
+        // texels of its edge line, from up to the reach past it across the line and, along
+        // it, within a texel (or the reach, past the next side too).
+        const double off = slack * (wx + wy), lineOff = off + (t.turned ? 0 : wx + wy);
+        bound += wx + wy + off;
+        if (c.from <= c.to)
+            bound = std::max(bound, ax * edgeX + ay * (ay > 0 ? c.to : c.from) + wx * t.reachX +
+                                        wy * std::max(1.0, t.reachY) + lineOff);
+        if (r.from <= r.to)
+            bound = std::max(bound, ay * edgeY + ax * (ax > 0 ? r.to : r.from) + wy * t.reachY +
+                                        wx * std::max(1.0, t.reachX) + lineOff);
+        // How far along (ax, ay) samples go: to the sampled texels' corner, or for a slanted
+        // direction, where the diagonal of its corner crosses their sides (in the corner's
+        // own signs, samples lie within x <= ex, y <= ey, x + y <= diagonal).
+        const double ex = (ax > 0 ? edgeX : -edgeX) + t.reachX, ey = (ay > 0 ? edgeY : -edgeY) + t.reachY;
+        double farthest = wx * ex + wy * ey;
+        if (wx != wy) {
+            const double diagonal = bounds[(ax > 0 ? 0 : 2) + (ay > 0 ? 0 : 1)];  // worked out first
+            if (diagonal < ex + ey) farthest = std::max(wx * ex + wy * (diagonal - ex), wx * (diagonal - ey) + wy * ey);
         }
+        if (!(bound < farthest)) bound = TexelBox::kNoCut;
+    }
 }
 
 }  // namespace engine
