@@ -171,8 +171,9 @@ struct Setup {
     Modulation modulation;
     uint32_t solid = 0;  // premultiplied colour of a plain fill
     /// The part of the quad whose samples can be visible (see cropToVisible), when cropped.
+    /// Held by the quad's Prepared: a Setup is copied for every band it paints.
     bool cropped = false;
-    CropLimits crop;
+    const CropLimits* crop = nullptr;
     /// The columns that may be painted (the rest of each row is left as it is).
     int clipFrom = 0, clipTo = 0;
     PixelSteps steps = PixelSteps::Single;
@@ -486,7 +487,7 @@ void uprightRow(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixed
 /// scaled or turned images) with normal or additive blending. Kept out of line: inlined
 /// into paintRows it makes every row's other work dearer.
 template <Mode M>
-[[gnu::noinline]] void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixed fy, Fixed stepX,
+void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixed fy, Fixed stepX,
                                     Fixed stepY) {
 #if MMC_PIXEL_PAIRS
     if (s.steps == PixelSteps::Single) {
@@ -671,7 +672,7 @@ void paintRows(const Setup& s, int y0, int y1) {
         int drawFrom = xa, drawTo = xb;
         if (Textured && s.cropped) {
             int cropFrom = 0, cropTo = 0;
-            if (!s.crop.columns(cy, t.width, cropFrom, cropTo)) continue;
+            if (!s.crop->columns(cy, t.width, cropFrom, cropTo)) continue;
             drawFrom = std::max(xa, cropFrom);
             drawTo = std::min(xb, cropTo);
             if (drawFrom > drawTo) continue;
@@ -807,7 +808,7 @@ void snapToTexels(Map& toPixels, Map& inv, const Map& toTexture) {
 /// the picture's visible box, and its clear corners where it is turned.
 /// Sides of the picture whose clamped samples would repeat a visible texel stay as they are.
 /// False when nothing of the picture is visible.
-bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) {
+bool cropToVisible(Setup& s, CropLimits& crop, const Map& inv, double gu, double gv, Rect& drawn) {
     const Quad& quad = *s.quad;
     const Affine& t = quad.toTexture;
     if (!quad.texture->visible || t.b != 0 || t.c != 0 || t.a == 0 || t.d == 0) return true;
@@ -827,7 +828,7 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
     within(sm.minX < v.x0 ? v.x0 - margin : -inf, sm.maxX >= v.x1 ? v.x1 + margin : inf, t.a, t.tx, quad.width, u0, u1);
     within(sm.minY < v.y0 ? v.y0 - margin : -inf, sm.maxY >= v.y1 ? v.y1 + margin : inf, t.d, t.ty, quad.height, v0, v1);
     if (!(u0 < u1 && v0 < v1)) return false;
-    s.crop.clear();
+    crop.clear();
     if (u0 > 0 || v0 > 0 || u1 < quad.width || v1 < quad.height) {
         // A pixel of slack on every side: the crop only decides which pixels are visited.
         Edge box[4];
@@ -836,7 +837,7 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
         box[1].c = (u1 - inv.tx) / gu + 1.5;
         box[2].c = (inv.ty - v0) / gv + 1.5;
         box[3].c = (v1 - inv.ty) / gv + 1.5;
-        for (const Edge& e : box) s.crop.add(e);
+        for (const Edge& e : box) crop.add(e);
         drawn = {static_cast<float>(u0), static_cast<float>(v0), static_cast<float>(u1 - u0),
                  static_cast<float>(v1 - v0)};
     }
@@ -857,9 +858,10 @@ bool cropToVisible(Setup& s, const Map& inv, double gu, double gv, Rect& drawn) 
         const double l = length(ax, ay);
         if (!(l > 0)) continue;
         const double perLength = 1 / l;
-        s.crop.add({ax * perLength, ay * perLength, (bounds[i] - ux * m.tx - uy * m.ty) * perLength + 0.01});
+        crop.add({ax * perLength, ay * perLength, (bounds[i] - ux * m.tx - uy * m.ty) * perLength + 0.01});
     }
-    s.cropped = s.crop.count > 0;
+    s.cropped = crop.count > 0;
+    s.crop = &crop;
     return true;
 }
 
@@ -869,7 +871,11 @@ namespace {
 
 /// The set-up of a quad that stays the same in every band and column range it is painted in.
 struct Prepared {
+    Prepared() = default;
+    Prepared(const Prepared&) = delete;  // its setup points at its crop
+    Prepared& operator=(const Prepared&) = delete;
     Setup setup;
+    CropLimits crop;
     Mode mode = Mode::Over;
     /// The pixels' boxes around the whole quad and around the part drawn (narrowed to the
     /// picture's visible part when cropped), worked out once for every band.
@@ -914,7 +920,7 @@ void prepare(Prepared& out, const Quad& quad, int width, bool capture) {
         const Map& m = s.toSample;
         if (!std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty)) return;
         s.modulation = modulationFor(quad.color);
-        if (out.mode != Mode::General && !cropToVisible(s, inv, gu, gv, drawn)) return;
+        if (out.mode != Mode::General && !cropToVisible(s, out.crop, inv, gu, gv, drawn)) return;
     } else {
         const Color4B c = quad.color;
         auto pre = [&](uint8_t v) { return static_cast<uint32_t>((v * c.a + 127) / 255); };
