@@ -484,11 +484,9 @@ void uprightRow(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixed
 #endif
 
 /// A row of two-pixel steps through the filtered image (the usual case for
-/// scaled or turned images) with normal or additive blending. Kept out of line: inlined
-/// into paintRows it makes every row's other work dearer.
+/// scaled or turned images) with normal or additive blending.
 template <Mode M>
-void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixed fy, Fixed stepX,
-                                    Fixed stepY) {
+void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fixed fy, Fixed stepX, Fixed stepY) {
 #if MMC_PIXEL_PAIRS
     if (s.steps == PixelSteps::Single) {
         for (int x = from; x <= to; ++x, fx += stepX, fy += stepY) plot<true, M>(s, row + x, fx, fy, 256);
