@@ -272,25 +272,6 @@ MMC_AVX512 Z over(Z src, Z dst) {
     return _mm512_add_epi16(src, t);
 }
 
-template <Blend B>
-MMC_AVX512 void put(uint32_t* px, Z low, Z high, bool plain, Z tint) {
-    if (!plain) {
-        low = _mm512_srli_epi16(_mm512_mullo_epi16(low, tint), 8);
-        high = _mm512_srli_epi16(_mm512_mullo_epi16(high, tint), 8);
-    }
-    const Z packed = _mm512_packus_epi16(low, high);
-    if (_mm512_test_epi64_mask(packed, packed) == 0) return;
-    if constexpr (B == Blend::Capture) return _mm512_storeu_si512(px, packed);
-    const Z alphas = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
-    if (B == Blend::Over && _mm512_cmpneq_epi32_mask(_mm512_and_si512(packed, alphas), alphas) == 0)
-        return _mm512_storeu_si512(px, packed);
-    const Z dst = _mm512_loadu_si512(px), zero = _mm512_setzero_si512();
-    const Z dstLow = _mm512_unpacklo_epi8(dst, zero), dstHigh = _mm512_unpackhi_epi8(dst, zero);
-    if constexpr (B == Blend::Over)
-        _mm512_storeu_si512(px, _mm512_packus_epi16(over(low, dstLow), over(high, dstHigh)));
-    else
-        _mm512_storeu_si512(px, _mm512_packus_epi16(_mm512_add_epi16(low, dstLow), _mm512_add_epi16(high, dstHigh)));
-}
 
 MMC_AVX512 Z gatherPairs(const uint32_t* pixels, __m256i at) {
     return _mm512_i32gather_epi64(at, reinterpret_cast<const long long*>(pixels), 4);
@@ -301,9 +282,17 @@ MMC_AVX512 Z gatherPairs(const uint32_t* pixels, __m256i at, __mmask8 lanes) {
     return _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), lanes, at, reinterpret_cast<const long long*>(pixels), 4);
 }
 
-/// As put, for pixels px[i] with bit i of `shown` set only: the others are neither read nor written.
+/// The tint of two pixels' lanes in each 128-bit lane.
+MMC_AVX512 Z tintWider(const Look& l) {
+    return _mm512_broadcast_i32x4(_mm_setr_epi16(static_cast<short>(l.b), static_cast<short>(l.g), static_cast<short>(l.r),
+                                                 static_cast<short>(l.a), static_cast<short>(l.b), static_cast<short>(l.g),
+                                                 static_cast<short>(l.r), static_cast<short>(l.a)));
+}
+
+/// Sixteen samples (as the unpacked halves `low` and `high`) tinted and blended onto the pixels
+/// px[i] with bit i of `shown` set; the others are neither read nor written.
 template <Blend B>
-MMC_AVX512 void putSome(uint32_t* px, Z low, Z high, bool plain, Z tint, __mmask16 shown) {
+MMC_AVX512 void put(uint32_t* px, Z low, Z high, bool plain, Z tint, __mmask16 shown = 0xFFFF) {
     if (!plain) {
         low = _mm512_srli_epi16(_mm512_mullo_epi16(low, tint), 8);
         high = _mm512_srli_epi16(_mm512_mullo_epi16(high, tint), 8);
@@ -333,10 +322,7 @@ __attribute__((target("avx512f,avx512bw"))) int bilinearWiderSteps(const Look& l
     const Z nextX = _mm512_set1_epi32(times(stepX, 16)), nextY = _mm512_set1_epi32(times(stepY, 16));
     const Z strideZ = _mm512_set1_epi32(static_cast<int32_t>(stride)), zero = _mm512_setzero_si512();
     const Z byte = _mm512_set1_epi32(255);
-    const Z tint = _mm512_broadcast_i32x4(_mm_setr_epi16(static_cast<short>(look.b), static_cast<short>(look.g),
-                                                          static_cast<short>(look.r), static_cast<short>(look.a),
-                                                          static_cast<short>(look.b), static_cast<short>(look.g),
-                                                          static_cast<short>(look.r), static_cast<short>(look.a)));
+    const Z tint = tintWider(look);
     // Pixels 0, 1, 4, 5, 8, 9, 12, 13 and 2, 3, 6, 7, 10, 11, 14, 15: in each 128-bit lane two
     // of the first set and two of the second, as packing puts them back in order.
     const Z order = _mm512_setr_epi32(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
@@ -363,13 +349,9 @@ __attribute__((target("avx512f,avx512bw"))) int bilinearWiderSteps(const Look& l
         const Z p3 = samplePairs(_mm512_unpackhi_epi8(topHigh, zero), _mm512_unpackhi_epi8(bottomHigh, zero),
                                  spreadOne<3>(wy), spreadAcross<3>(wx));
         const Z low = _mm512_unpacklo_epi64(p0, p1), high = _mm512_unpacklo_epi64(p2, p3);
-        if (!all) {
-            putSome<B>(row + x, low, high, look.plain, tint, static_cast<__mmask16>((1u << (to - x + 1)) - 1));
-            return to + 1;
-        }
-        put<B>(row + x, low, high, look.plain, tint);
+        put<B>(row + x, low, high, look.plain, tint, static_cast<__mmask16>(all ? 0xFFFFu : (1u << (to - x + 1)) - 1));
     }
-    return x;
+    return to + 1;
 }
 
 template <Blend B>
@@ -380,10 +362,7 @@ __attribute__((target("avx512f,avx512bw"))) int alongRowWiderSteps(const Look& l
     Z px = _mm512_add_epi32(_mm512_set1_epi32(fx), _mm512_mullo_epi32(lane, _mm512_set1_epi32(stepX)));
     const Z next = _mm512_set1_epi32(times(stepX, 16)), byte = _mm512_set1_epi32(255), zero = _mm512_setzero_si512();
     const Z top = _mm512_set1_epi32(highest);
-    const Z tint = _mm512_broadcast_i32x4(_mm_setr_epi16(static_cast<short>(look.b), static_cast<short>(look.g),
-                                                          static_cast<short>(look.r), static_cast<short>(look.a),
-                                                          static_cast<short>(look.b), static_cast<short>(look.g),
-                                                          static_cast<short>(look.r), static_cast<short>(look.a)));
+    const Z tint = tintWider(look);
     // Unpacking a 128-bit lane's bytes widens its pixels 0, 1 (low) and 2, 3 (high): each
     // 16-bit lane takes the weight of its pixel.
     const Z spreadLow = _mm512_broadcast_i32x4(_mm_setr_epi8(0, -128, 0, -128, 0, -128, 0, -128, 4, -128, 4, -128, 4,
@@ -401,13 +380,9 @@ __attribute__((target("avx512f,avx512bw"))) int alongRowWiderSteps(const Look& l
         const Z w = _mm512_and_si512(_mm512_srli_epi32(p, 8), byte);
         const Z low = lerp(_mm512_unpacklo_epi8(left, zero), _mm512_unpacklo_epi8(right, zero), _mm512_shuffle_epi8(w, spreadLow));
         const Z high = lerp(_mm512_unpackhi_epi8(left, zero), _mm512_unpackhi_epi8(right, zero), _mm512_shuffle_epi8(w, spreadHigh));
-        if (!all) {
-            putSome<B>(row + x, low, high, look.plain, tint, shown);
-            return to + 1;
-        }
-        put<B>(row + x, low, high, look.plain, tint);
+        put<B>(row + x, low, high, look.plain, tint, shown);
     }
-    return x;
+    return to + 1;
 }
 
 __attribute__((target("avx512f,avx512bw"))) int overRowWiderSteps(uint32_t* row, const uint32_t* source, int x,
