@@ -170,9 +170,8 @@ struct Setup {
     Sampler sampler;
     Modulation modulation;
     uint32_t solid = 0;  // premultiplied colour of a plain fill
-    /// The part of the quad whose samples can be visible (see cropToVisible), when cropped.
-    /// Held by the quad's Prepared: a Setup is copied for every band it paints.
-    bool cropped = false;
+    /// The part of the quad whose samples can be visible (see cropToVisible), or null when
+    /// not cropped. Held by the quad's Prepared: a Setup is copied for every band it paints.
     const CropLimits* crop = nullptr;
     /// The columns that may be painted (the rest of each row is left as it is).
     int clipFrom = 0, clipTo = 0;
@@ -668,7 +667,7 @@ void paintRows(const Setup& s, int y0, int y1) {
         // draws it, so the span may start and end anywhere; it keeps its first pixel's parity only
         // so that it pairs up as it did before the crop.
         int drawFrom = xa, drawTo = xb;
-        if (Textured && s.cropped) {
+        if (Textured && s.crop) {
             int cropFrom = 0, cropTo = 0;
             if (!s.crop->columns(cy, t.width, cropFrom, cropTo)) continue;
             drawFrom = std::max(xa, cropFrom);
@@ -687,7 +686,7 @@ void paintRows(const Setup& s, int y0, int y1) {
             const float* de = s.edgeSteps;
             // Only pixels in the clip and, when cropped, where the picture can be visible change.
             int first = std::max(from, s.clipFrom), last = std::min(to, s.clipTo);
-            if (Textured && s.cropped) first = std::max(first, drawFrom), last = std::min(last, drawTo);
+            if (Textured && s.crop) first = std::max(first, drawFrom), last = std::min(last, drawTo);
             if (first > last) return;
             // The distances are stepped from the first pixel even past those skipped, so each
             // pixel's bytes stay as they are; sample positions are exact and jump there.
@@ -858,8 +857,7 @@ bool cropToVisible(Setup& s, CropLimits& crop, const Map& inv, double gu, double
         const double perLength = 1 / l;
         crop.add({ax * perLength, ay * perLength, (bounds[i] - ux * m.tx - uy * m.ty) * perLength + 0.01});
     }
-    s.cropped = crop.count > 0;
-    s.crop = &crop;
+    s.crop = crop.count > 0 ? &crop : nullptr;
     return true;
 }
 
@@ -891,7 +889,7 @@ void prepare(Prepared& out, const Quad& quad, int width, bool capture) {
     if (quad.texture) snapToTexels(p, inv, Map(quad.toTexture));
 
     Setup& s = out.setup;
-    s = Setup{nullptr, &quad, {}, {}, {}, {}, 0, false, {}, 0, width - 1, g_pixelSteps.load(std::memory_order_relaxed)};
+    s = Setup{nullptr, &quad, {}, {}, {}, {}, 0, nullptr, 0, width - 1, g_pixelSteps.load(std::memory_order_relaxed)};
     // Distances to the four sides in pixels: the quad coordinate over its change per pixel.
     const double gu = std::hypot(inv.a, inv.c), gv = std::hypot(inv.b, inv.d);
     if (gu <= 0 || gv <= 0) return;
