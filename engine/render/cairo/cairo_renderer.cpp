@@ -59,7 +59,7 @@ void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
     // The last frame's quads stay for comparing (their textures with them).
     std::swap(m_quads, m_lastQuads);
     std::swap(m_textures, m_lastTextures);
-    m_textures.clear();
+    m_textures.refill();
     m_quads.clear();
     // The pictures of a scene fading in are decoded meanwhile, not when it first shows.
     for (const DrawCommand& cmd : list.upcoming)
@@ -125,9 +125,10 @@ void CairoRenderer::paintRect(int thread, const PixelBuffer& target, const Pixel
     fadeToBlack(target, fade, first, last, left, right);
 }
 
-const Texture* CairoRenderer::keep(const Texture& t) {
-    m_textures.push_back(t);
-    return &m_textures.back();
+const Texture* FrameTextures::keep(const Texture& t) {
+    if (m_used == m_store.size()) m_store.push_back(t);
+    else m_store[m_used] = t;
+    return &m_store[m_used++];
 }
 
 void CairoRenderer::collect(const Affine& toPixels, const std::vector<DrawCommand>& commands, std::vector<Quad>& out) {
@@ -179,7 +180,7 @@ void CairoRenderer::addPicture(const Affine& toPixels, const DrawCommand& cmd, c
     q.toPixels = toPixels * cmd.transform;
     q.width = w;
     q.height = h;
-    q.texture = keep(texture);
+    q.texture = m_textures.keep(texture);
     // From the drawn rectangle (origin bottom left) to the source rectangle's
     // pixels (origin top left), mirrored for flips.
     const float kx = sw / w, ky = sh / h;
@@ -200,7 +201,7 @@ void CairoRenderer::addText(const Affine& toPixels, const DrawCommand& cmd, std:
     Texture picture = textureOf(p.surface);
     if (p.visible) picture.visible = *p.visible;
     picture.runs = p.runs;
-    q.texture = keep(picture);
+    q.texture = m_textures.keep(picture);
     q.textureRect = {0, 0, static_cast<float>(q.texture->width), static_cast<float>(q.texture->height)};
     const bool upright = full.b == 0 && full.c == 0 && full.a > 0 && full.d < 0;
     if (upright && std::fabs(full.a - p.scaleX) < 0.01f && std::fabs(-full.d - p.scaleY) < 0.01f) {

@@ -22,6 +22,19 @@
 
 namespace engine {
 
+/// The textures one frame's quads point at. The store is refilled frame after frame, not
+/// freed: memory the painting threads read last time is not handed back and fetched again.
+/// A texture kept stays where it is until the store is refilled.
+class FrameTextures {
+public:
+    const Texture* keep(const Texture& t);
+    void refill() { m_used = 0; }
+
+private:
+    std::deque<Texture> m_store;  // grows at the back without moving what it holds
+    size_t m_used = 0;
+};
+
 class CairoRenderer {
 public:
     /// A target of width x height pixels showing the design area (origin bottom left) in full.
@@ -65,7 +78,6 @@ private:
     void collect(const Affine& toPixels, const std::vector<DrawCommand>& commands, std::vector<Quad>& out);
     void addPicture(const Affine& toPixels, const DrawCommand& cmd, const Texture& image, std::vector<Quad>& out);
     void addText(const Affine& toPixels, const DrawCommand& cmd, std::vector<Quad>& out);
-    const Texture* keep(const Texture& t);
     cairo_surface_t* composed(const std::shared_ptr<const Composition>& composition);
 
     int m_width = 0, m_height = 0;
@@ -76,9 +88,9 @@ private:
     CompositionCache m_compositions;
     ReplayCache m_replays;
     std::vector<Quad> m_quads;     // this frame's, reused
-    std::deque<Texture> m_textures;  // what this frame's quads point at
+    FrameTextures m_textures;  // what this frame's quads point at
     std::vector<Quad> m_lastQuads;   // the frame before's, to find what changed
-    std::deque<Texture> m_lastTextures;
+    FrameTextures m_lastTextures;
     bool m_lastValid = false;  // the picture holds the frame of m_lastQuads
     float m_lastFade = 0;
     std::vector<PixelRect> m_changed;
