@@ -27,8 +27,8 @@ TEST_F(PrefetchTest, APictureDecodedAheadIsThePictureDecodedWhenDrawn) {
     const engine::CachedImage* a = direct.image("ahead.png");
     const engine::CachedImage* b = ahead.image("ahead.png");
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(b->opaque, a->opaque);
-    EXPECT_EQ(b->visible.x1, 15);
+    EXPECT_EQ(b->texture.opaque, a->texture.opaque);
+    EXPECT_EQ(b->texture.visible->x1, 15);
     EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(a->surface), cairo_image_surface_get_data(b->surface),
                           static_cast<size_t>(cairo_image_surface_get_stride(a->surface)) * 20),
               0);

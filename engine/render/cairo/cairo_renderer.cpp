@@ -12,9 +12,9 @@ PixelBuffer bufferOf(cairo_surface_t* s) {
             cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s) / 4, 0};
 }
 
-Texture textureOf(cairo_surface_t* s, bool opaque = false) {
+Texture textureOf(cairo_surface_t* s) {
     const PixelBuffer b = bufferOf(s);
-    return {b.pixels, b.width, b.height, b.stride, opaque, std::nullopt, false};
+    return {b.pixels, b.width, b.height, b.stride, false, std::nullopt, false};
 }
 
 }  // namespace
@@ -137,20 +137,13 @@ void CairoRenderer::collect(const Affine& toPixels, const std::vector<DrawComman
         switch (cmd.kind) {
             case DrawCommand::Kind::Image:
                 if (!cmd.image || cmd.image->empty()) break;
-                if (const CachedImage* image = m_images.image(*cmd.image))
-                {
-                    Texture t = textureOf(image->surface, image->opaque);
-                    t.visible = image->visible;
-                    t.stable = true;
-                    t.runs = &image->runs;
-                    addPicture(toPixels, cmd, t, out);
-                }
+                if (const CachedImage* image = m_images.image(*cmd.image)) addPicture(toPixels, cmd, &image->texture, out);
                 break;
             case DrawCommand::Kind::Composed:
                 if (!cmd.composition) break;
                 if (cairo_surface_t* picture = composed(cmd.composition)) {
                     const size_t before = out.size();
-                    addPicture(toPixels, cmd, textureOf(picture), out);
+                    addPicture(toPixels, cmd, m_textures.keep(textureOf(picture)), out);
                     // The same surface is painted again when the composition changes.
                     if (out.size() > before) out.back().content = fingerprint(*cmd.composition);
                 }
@@ -171,7 +164,7 @@ void CairoRenderer::collect(const Affine& toPixels, const std::vector<DrawComman
     }
 }
 
-void CairoRenderer::addPicture(const Affine& toPixels, const DrawCommand& cmd, const Texture& texture,
+void CairoRenderer::addPicture(const Affine& toPixels, const DrawCommand& cmd, const Texture* texture,
                                std::vector<Quad>& out) {
     const float w = cmd.size.width, h = cmd.size.height;
     const float sw = cmd.source.size.width, sh = cmd.source.size.height;
@@ -180,7 +173,7 @@ void CairoRenderer::addPicture(const Affine& toPixels, const DrawCommand& cmd, c
     q.toPixels = toPixels * cmd.transform;
     q.width = w;
     q.height = h;
-    q.texture = m_textures.keep(texture);
+    q.texture = texture;
     // From the drawn rectangle (origin bottom left) to the source rectangle's
     // pixels (origin top left), mirrored for flips.
     const float kx = sw / w, ky = sh / h;

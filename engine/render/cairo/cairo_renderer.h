@@ -76,7 +76,8 @@ private:
                    float fade);
     /// The quads that draw the commands (pictures decoded, labels and compositions made ready).
     void collect(const Affine& toPixels, const std::vector<DrawCommand>& commands, std::vector<Quad>& out);
-    void addPicture(const Affine& toPixels, const DrawCommand& cmd, const Texture& image, std::vector<Quad>& out);
+    /// The quad of an image command; the texture must stay where it is for this frame and the next.
+    void addPicture(const Affine& toPixels, const DrawCommand& cmd, const Texture* texture, std::vector<Quad>& out);
     void addText(const Affine& toPixels, const DrawCommand& cmd, std::vector<Quad>& out);
     cairo_surface_t* composed(const std::shared_ptr<const Composition>& composition);
 

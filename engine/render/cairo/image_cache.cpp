@@ -65,13 +65,14 @@ CachedImage decoded(const std::optional<std::vector<uint8_t>>& bytes) {
     CachedImage entry;
     if (bytes) entry.surface = decodePng(*bytes);
     if (entry.surface) {
-        entry.opaque = isOpaque(entry.surface);
         cairo_surface_flush(entry.surface);
-        const Texture t{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(entry.surface)),
-                        cairo_image_surface_get_width(entry.surface), cairo_image_surface_get_height(entry.surface),
-                        cairo_image_surface_get_stride(entry.surface) / 4, entry.opaque, std::nullopt, false};
-        entry.visible = visibleBox(t);
+        Texture& t = entry.texture;
+        t = {reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(entry.surface)),
+             cairo_image_surface_get_width(entry.surface), cairo_image_surface_get_height(entry.surface),
+             cairo_image_surface_get_stride(entry.surface) / 4, isOpaque(entry.surface), std::nullopt, false};
         entry.runs = rowRunsOf(t);
+        t.visible = visibleBox(t);
+        t.stable = true;  // its pixels are never painted over
     }
     return entry;
 }
@@ -90,6 +91,8 @@ const CachedImage* ImageCache::image(const std::string& name) {
         } else {
             it = m_images.emplace(name, decoded(Engine::current().assets().loadBytes(name))).first;
         }
+        // Where the image is now for good: its texture may point at its runs.
+        it->second.texture.runs = &it->second.runs;
     }
     return it->second.surface ? &it->second : nullptr;
 }

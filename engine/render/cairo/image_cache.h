@@ -14,10 +14,10 @@ namespace engine {
 
 struct CachedImage {
     cairo_surface_t* surface = nullptr;
-    /// No pixel with any transparency.
-    bool opaque = false;
-    /// The box and outline cuts holding every pixel that is not fully transparent.
-    TexelBox visible;
+    /// What the quads drawing the image point at: its pixels, whether any is transparent, the
+    /// box and outline cuts holding every pixel that is not, and the runs below. Made once, as
+    /// the image takes its place in the cache, it stays there until the cache is cleared.
+    Texture texture;
     /// Each row's transparent ends and opaque middle, and each column's transparent ends.
     RowRuns runs;
 };
