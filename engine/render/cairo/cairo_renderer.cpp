@@ -141,11 +141,11 @@ void CairoRenderer::collect(const Affine& toPixels, const std::vector<DrawComman
                 break;
             case DrawCommand::Kind::Composed:
                 if (!cmd.composition) break;
-                if (cairo_surface_t* picture = composed(cmd.composition)) {
+                if (const CompositionCache::Picture picture = composed(cmd.composition); picture.surface) {
                     const size_t before = out.size();
-                    addPicture(toPixels, cmd, m_textures.keep(textureOf(picture)), out);
+                    addPicture(toPixels, cmd, m_textures.keep(textureOf(picture.surface)), out);
                     // The same surface is painted again when the composition changes.
-                    if (out.size() > before) out.back().content = fingerprint(*cmd.composition);
+                    if (out.size() > before) out.back().content = picture.fingerprint;
                 }
                 break;
             case DrawCommand::Kind::FillRect: {
@@ -214,8 +214,8 @@ void CairoRenderer::addText(const Affine& toPixels, const DrawCommand& cmd, std:
     q.color = cmd.color;  // tint and opacity apply to glyphs and outline together
 }
 
-cairo_surface_t* CairoRenderer::composed(const std::shared_ptr<const Composition>& composition) {
-    return m_compositions.surfaceFor(composition, [this](cairo_surface_t* surface, const Composition& c) {
+CompositionCache::Picture CairoRenderer::composed(const std::shared_ptr<const Composition>& composition) {
+    return m_compositions.pictureFor(composition, [this](cairo_surface_t* surface, const Composition& c) {
         // The buffer's own pixels, origin bottom left; drawn here, before the frame's bands.
         std::vector<Quad> quads;
         collect(Affine{1, 0, 0, -1, 0, c.size.height}, c.commands, quads);

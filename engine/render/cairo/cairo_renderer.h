@@ -79,7 +79,7 @@ private:
     /// The quad of an image command; the texture must stay where it is for this frame and the next.
     void addPicture(const Affine& toPixels, const DrawCommand& cmd, const Texture* texture, std::vector<Quad>& out);
     void addText(const Affine& toPixels, const DrawCommand& cmd, std::vector<Quad>& out);
-    cairo_surface_t* composed(const std::shared_ptr<const Composition>& composition);
+    CompositionCache::Picture composed(const std::shared_ptr<const Composition>& composition);
 
     int m_width = 0, m_height = 0;
     Size m_design;

@@ -52,15 +52,15 @@ uint64_t fingerprint(const Composition& composition) {
     return h.h;
 }
 
-cairo_surface_t* CompositionCache::surfaceFor(const std::shared_ptr<const Composition>& composition,
-                                              const Painter& paint) {
+CompositionCache::Picture CompositionCache::pictureFor(const std::shared_ptr<const Composition>& composition,
+                                                      const Painter& paint) {
     const double wide = std::ceil(composition->size.width), high = std::ceil(composition->size.height);
-    if (!(wide > 0 && high > 0 && wide <= 16384 && high <= 16384)) return nullptr;  // NaN too
+    if (!(wide > 0 && high > 0 && wide <= 16384 && high <= 16384)) return {};  // NaN too
     const int w = static_cast<int>(wide), h = static_cast<int>(high);
     const uint64_t print = fingerprint(*composition);
     Entry& e = m_entries[composition.get()];
     const bool sameOwner = e.owner.lock() == composition;
-    if (sameOwner && e.surface && e.fingerprint == print) return e.surface;
+    if (sameOwner && e.surface && e.fingerprint == print) return {e.surface, print};
     if (e.surface && (cairo_image_surface_get_width(e.surface) != w || cairo_image_surface_get_height(e.surface) != h)) {
         cairo_surface_destroy(e.surface);
         e.surface = nullptr;
@@ -73,7 +73,7 @@ cairo_surface_t* CompositionCache::surfaceFor(const std::shared_ptr<const Compos
     paint(e.surface, *composition);
     e.owner = composition;
     e.fingerprint = print;
-    return e.surface;
+    return {e.surface, print};
 }
 
 void CompositionCache::sweep() {

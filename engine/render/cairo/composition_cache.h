@@ -23,9 +23,13 @@ public:
     CompositionCache& operator=(const CompositionCache&) = delete;
     ~CompositionCache() { clear(); }
 
+    struct Picture {
+        cairo_surface_t* surface = nullptr;  // null when the composition has no pixels
+        uint64_t fingerprint = 0;            // of the commands it shows
+    };
     /// The composition's picture (ARGB, origin top left, its size rounded up),
     /// painted by paint onto a cleared surface when it is new or has changed.
-    cairo_surface_t* surfaceFor(const std::shared_ptr<const Composition>& composition, const Painter& paint);
+    Picture pictureFor(const std::shared_ptr<const Composition>& composition, const Painter& paint);
     /// Drops the pictures of compositions that no longer exist.
     void sweep();
     void clear();
