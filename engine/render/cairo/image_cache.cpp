@@ -80,7 +80,7 @@ CachedImage decoded(const std::optional<std::vector<uint8_t>>& bytes) {
 }  // namespace
 
 const CachedImage* ImageCache::image(const std::string& name) {
-    auto it = m_images.find(name);
+    auto it = m_recent != m_images.end() && m_recent->first == name ? m_recent : m_images.find(name);
     if (it == m_images.end()) {
         // A missing image is remembered too, so it is looked up once.
         auto pending = m_decoding.find(name);
@@ -94,6 +94,7 @@ const CachedImage* ImageCache::image(const std::string& name) {
         // Where the image is now for good: its texture may point at its runs.
         it->second.texture.runs = &it->second.runs;
     }
+    m_recent = it;
     return it->second.surface ? &it->second : nullptr;
 }
 
@@ -113,6 +114,7 @@ void ImageCache::clear() {
     for (auto& [_, image] : m_images)
         if (image.surface) cairo_surface_destroy(image.surface);
     m_images.clear();
+    m_recent = m_images.end();
 }
 
 }  // namespace engine

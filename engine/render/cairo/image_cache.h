@@ -44,8 +44,11 @@ private:
         std::shared_ptr<DecodeQueue::Job> job;
         std::shared_ptr<CachedImage> image;  // filled in by the job
     };
+    using Images = std::map<std::string, CachedImage>;
     DecodeQueue m_queue;
-    std::map<std::string, CachedImage> m_images;
+    Images m_images;
+    // The image looked up last: a frame asks for the same picture many times in a row.
+    Images::iterator m_recent = m_images.end();
     std::map<std::string, Pending> m_decoding;
 };
 
