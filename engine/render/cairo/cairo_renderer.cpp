@@ -60,11 +60,14 @@ void CairoRenderer::draw(const DrawList& list, bool onlyChanges) {
     std::swap(m_quads, m_lastQuads);
     std::swap(m_textures, m_lastTextures);
     m_textures.refill();
-    m_quads.clear();
     // The pictures of a scene fading in are decoded meanwhile, not when it first shows.
     for (const DrawCommand& cmd : list.upcoming)
         if (cmd.kind == DrawCommand::Kind::Image && cmd.image && !cmd.image->empty()) m_images.prefetch(*cmd.image);
-    collect(toPixels, list.commands, m_quads);
+    // Gathered where no other thread reads, then copied whole to where the painting threads
+    // do: written a field at a time, the lines they read in earlier frames each wait on them.
+    m_gathered.clear();
+    collect(toPixels, list.commands, m_gathered);
+    m_quads.assign(m_gathered.begin(), m_gathered.end());
     m_replays.plan(m_quads, target.width, target.height, m_bands->threads());
     // Each rectangle skips the quads outside it before any of their set-up.
     m_quadBoxes.resize(m_quads.size());

@@ -88,6 +88,7 @@ private:
     TextCache m_texts;
     CompositionCache m_compositions;
     ReplayCache m_replays;
+    std::vector<Quad> m_gathered;  // this frame's, as collected (this thread's alone)
     std::vector<Quad> m_quads;     // this frame's, reused
     FrameTextures m_textures;  // what this frame's quads point at
     std::vector<Quad> m_lastQuads;   // the frame before's, to find what changed
