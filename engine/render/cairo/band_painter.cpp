@@ -19,6 +19,10 @@ constexpr int kFewRows = 64;
 // How long a thread woken ahead of a run waits for it, spinning, before it sleeps: a few
 // times a frame's usual set-up, far below a frame.
 constexpr auto kWaitForRun = std::chrono::microseconds(200);
+// How long a thread that has painted its bands stays awake for the next run before it sleeps:
+// frames painted one right after another then find it awake, and the calling thread is spared
+// the system call that wakes it. At sixty frames a second it costs about 1% of a core.
+constexpr auto kStayAwake = std::chrono::microseconds(50);
 // How long the calling thread waits for the others' last bands, spinning, before it sleeps:
 // about a wake-up's time. Longer would mostly burn a core while a late thread wakes.
 constexpr auto kWaitForBands = std::chrono::microseconds(50);
@@ -185,8 +189,9 @@ void BandPainter::paintBands(int index) {
 
 void BandPainter::work(int index) {
     unsigned seenWake = 0, seenPost = 0;
+    const auto called = [&] { return m_quit.load() || m_wakeCalls.load() != seenWake || m_posts.load() != seenPost; };
     for (;;) {
-        sleepUntil(index, [&] { return m_quit.load() || m_wakeCalls.load() != seenWake || m_posts.load() != seenPost; });
+        if (!spinUntil(kStayAwake, called)) sleepUntil(index, called);
         if (m_quit.load()) return;
         if (const unsigned wakes = m_wakeCalls.load(); wakes != seenWake) {
             // Woken ahead of a run by wake(), which woke one thread: the first wakes the rest
