@@ -149,8 +149,12 @@ void CairoRenderer::collect(const Affine& toPixels, const std::vector<DrawComman
                 if (!cmd.composition) break;
                 if (cairo_surface_t* picture = composed(cmd.composition)) {
                     const size_t before = out.size();
-                    addPicture(toPixels, cmd, textureOf(picture), out);
-                    // The same surface is painted again when the composition changes.
+                    // The same surface is painted again when the composition changes, and its
+                    // quads then draw other pixels: they differ in content. While it does not,
+                    // its pixels stay as they are, so a quad drawn unchanged can be kept.
+                    Texture t = textureOf(picture);
+                    t.stable = true;
+                    addPicture(toPixels, cmd, t, out);
                     if (out.size() > before) out.back().content = fingerprint(*cmd.composition);
                 }
                 break;
