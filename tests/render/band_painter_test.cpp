@@ -1,6 +1,7 @@
 // The band painter hands out every row of a run exactly once, to a thread it has, whatever
 // the number of threads and rows, run after run: woken ahead or not, and woken for a run
-// of a few rows, which the calling thread paints alone.
+// of a few rows, which the calling thread paints alone. Its threads' stretches of rows
+// are cut where the parts' costs are shared out evenly.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -42,6 +43,28 @@ TEST(BandPainterTest, EveryRowIsPaintedOnceByOneOfItsThreads) {
                 ASSERT_EQ(painted[static_cast<size_t>(y)].load(), 1) << c.threads << " threads, " << height
                                                                      << " rows, row " << y;
         }
+    }
+}
+
+TEST(BandPainterTest, StretchesAreCutWhereTheCostIsShared) {
+    struct Case {
+        std::vector<float> costs;
+        int stretches;
+        std::vector<int> firsts;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0, 0}, 2, {0, 2, 5}},        // nothing measured yet: equal numbers of parts
+        {{2, 2, 2, 2, 2, 2}, 3, {0, 2, 4, 6}},  // all alike
+        {{9, 1, 1, 1}, 2, {0, 1, 4}},           // one costly part has a stretch to itself
+        {{1, 1, 1, 1, 8}, 2, {0, 4, 5}},
+        {{1, 1, 10, 1, 1}, 2, {0, 2, 5}},       // the costly part split in half goes to the later one
+        {{1, 1}, 4, {0, 0, 1, 1, 2}},           // more stretches than parts: some are empty
+        {{}, 3, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> firsts;
+        engine::splitByCost(c.costs, c.stretches, firsts);
+        EXPECT_EQ(firsts, c.firsts) << c.costs.size() << " parts in " << c.stretches;
     }
 }
 

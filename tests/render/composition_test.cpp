@@ -71,17 +71,26 @@ TEST_F(CompositionTest, ReplacingDrawIgnoresWhatWasThere) {
     EXPECT_COLOUR(at(375, 345), kBlue);  // the transparent column of the mask wiped the red
 }
 
+// Drawn at its own size or enlarged: an enlarged one drawn unchanged is filtered once and
+// then drawn from that copy, which must go when the composition changes.
 TEST_F(CompositionTest, ChangedCompositionIsDrawnAnew) {
-    auto composition = std::make_shared<Composition>();
-    composition->size = {90, 90};
-    composition->commands = {imageCommand(maskName, kReplace), imageCommand(pictureName, kKeepWhereMasked)};
-    // A tint on the sprite that does not change the red picture, kept while the picture changes.
-    show(composition)->setColor({255, 128, 128});
-    drawFrame();
-    EXPECT_COLOUR(at(315, 345), kRed);
-    composition->commands[1].color = {128, 255, 255, 255};  // the picture tinted to half its red
-    drawFrame();
-    EXPECT_COLOUR(at(315, 345), (Color4B{128, 0, 0, 255}));
+    for (const float scale : {1.0f, 1.5f}) {
+        auto composition = std::make_shared<Composition>();
+        composition->size = {90, 90};
+        composition->commands = {imageCommand(maskName, kReplace), imageCommand(pictureName, kKeepWhereMasked)};
+        // A tint on the sprite that does not change the red picture, kept while the picture changes.
+        engine::Sprite* sprite = show(composition);
+        sprite->setColor({255, 128, 128});
+        sprite->setScale(scale);
+        for (int frame = 0; frame < 3; ++frame) {
+            drawFrame();
+            EXPECT_COLOUR(at(315, 345), kRed) << " at scale " << scale << ", frame " << frame;
+        }
+        composition->commands[1].color = {128, 255, 255, 255};  // the picture tinted to half its red
+        drawFrame();
+        EXPECT_COLOUR(at(315, 345), (Color4B{128, 0, 0, 255})) << " at scale " << scale;
+        sprite->removeFromParent();
+    }
 }
 
 }  // namespace

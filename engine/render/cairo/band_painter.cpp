@@ -19,6 +19,10 @@ constexpr int kFewRows = 64;
 // How long a thread woken ahead of a run waits for it, spinning, before it sleeps: a few
 // times a frame's usual set-up, far below a frame.
 constexpr auto kWaitForRun = std::chrono::microseconds(200);
+// How long a thread that has painted its bands stays awake for the next run before it sleeps:
+// frames painted one right after another then find it awake, and the calling thread is spared
+// the system call that wakes it. At sixty frames a second it costs about 1% of a core.
+constexpr auto kStayAwake = std::chrono::microseconds(50);
 // How long the calling thread waits for the others' last bands, spinning, before it sleeps:
 // about a wake-up's time. Longer would mostly burn a core while a late thread wakes.
 constexpr auto kWaitForBands = std::chrono::microseconds(50);
@@ -35,6 +39,27 @@ bool spinUntil(std::chrono::microseconds limit, Done done) {
 }
 
 }  // namespace
+
+void splitByCost(const std::vector<float>& costs, int stretches, std::vector<int>& firsts) {
+    const int parts = static_cast<int>(costs.size());
+    stretches = std::max(1, stretches);
+    double total = 0;
+    for (float c : costs) total += c;
+    firsts.assign(1, 0);
+    int part = 0;
+    double before = 0;  // the cost of parts 0..part - 1
+    for (int i = 1; i < stretches; ++i) {
+        if (total <= 0) {
+            firsts.push_back(parts * i / stretches);
+            continue;
+        }
+        const double goal = total * i / stretches;
+        while (part < parts && before + costs[static_cast<size_t>(part)] * 0.5 < goal)
+            before += costs[static_cast<size_t>(part++)];
+        firsts.push_back(part);
+    }
+    firsts.push_back(parts);
+}
 
 BandPainter::BandPainter(int threads)
     : m_threads(std::max(1, threads)), m_queues(std::make_unique<Queue[]>(static_cast<size_t>(m_threads))) {
@@ -91,10 +116,16 @@ void BandPainter::run(int height, const std::function<void(int, int, int)>& pain
     m_height = height;
     m_partRows = std::max(kMinBandRows / kPartsPerBand, height / (kBandsPerThread * kPartsPerBand * threads()));
     m_partCount = (height + m_partRows - 1) / m_partRows;
-    // Each thread's own rows are one stretch of the frame, the same from frame to frame.
+    // Each thread's own rows are one stretch of the frame, cut by what each part cost last
+    // time (all alike when the rows are not those of the last run).
+    if (height != m_costHeight) {
+        m_cost.assign(static_cast<size_t>(m_partCount), 0.0f);
+        m_costHeight = height;
+    }
+    splitByCost(m_cost, threads(), m_stretches);
     for (int i = 0; i < threads(); ++i)
         m_queues[static_cast<size_t>(i)].left.store(
-            span(m_partCount * i / threads(), m_partCount * (i + 1) / threads()), std::memory_order_relaxed);
+            span(m_stretches[static_cast<size_t>(i)], m_stretches[static_cast<size_t>(i) + 1]), std::memory_order_relaxed);
     m_pending.store(static_cast<int>(m_workers.size()), std::memory_order_relaxed);
     const unsigned post = m_posts.load(std::memory_order_relaxed) + 1;
     m_job.store(post, std::memory_order_relaxed);
@@ -129,7 +160,16 @@ bool BandPainter::take(int owner, bool front, int most, int& first, int& count) 
 
 void BandPainter::paintBands(int index) {
     const auto paint = [&](int first, int count) {
+        const auto start = std::chrono::steady_clock::now();
         (*m_paint)(index, first * m_partRows, std::min(m_height, (first + count) * m_partRows) - 1);
+        // Each part's cost is half last time's and half this time's: a frame that stalls once
+        // moves the stretches only a little.
+        const float each =
+            std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - start).count() / count;
+        for (int p = first; p < first + count; ++p) {
+            float& cost = m_cost[static_cast<size_t>(p)];
+            cost = cost > 0 ? (cost + each) * 0.5f : each;
+        }
     };
     // Its own rows from the top, a band at a time; then, a part at a time from the bottom up,
     // those of the thread with the most left.
@@ -149,8 +189,9 @@ void BandPainter::paintBands(int index) {
 
 void BandPainter::work(int index) {
     unsigned seenWake = 0, seenPost = 0;
+    const auto called = [&] { return m_quit.load() || m_wakeCalls.load() != seenWake || m_posts.load() != seenPost; };
     for (;;) {
-        sleepUntil(index, [&] { return m_quit.load() || m_wakeCalls.load() != seenWake || m_posts.load() != seenPost; });
+        if (!spinUntil(kStayAwake, called)) sleepUntil(index, called);
         if (m_quit.load()) return;
         if (const unsigned wakes = m_wakeCalls.load(); wakes != seenWake) {
             // Woken ahead of a run by wake(), which woke one thread: the first wakes the rest

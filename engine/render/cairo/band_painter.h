@@ -2,10 +2,11 @@
 // Paints a frame in horizontal bands on several threads: each band is a range
 // of rows that one thread draws every command into, so no two threads touch
 // the same pixel and the picture is the same as drawn on one thread. Each thread
-// owns a stretch of the rows, the same frame after frame (they stay in its core's
-// cache), and paints it from the top a band at a time; a thread done early takes
-// a few rows at a time from the bottom of the stretch with the most left, so busy
-// rows are shared out by their work and the threads end close together.
+// owns a stretch of the rows and paints it from the top a band at a time. The
+// stretches are cut so that each took about the same time to paint last frame
+// (frames change little from one to the next, and a thread's rows stay in its
+// core's cache); a thread done early takes a few rows at a time from the bottom
+// of the stretch with the most left, so the threads end close together.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -15,6 +16,11 @@
 #include <vector>
 
 namespace engine {
+
+/// Cuts parts 0..costs.size() - 1, in order, into `stretches` runs of neighbouring parts
+/// of about equal cost (a part goes where most of its cost falls; with no cost known,
+/// equal numbers of parts). firsts gets each run's first part, and costs.size() last.
+void splitByCost(const std::vector<float>& costs, int stretches, std::vector<int>& firsts);
 
 class BandPainter {
 public:
@@ -56,6 +62,11 @@ private:
     std::condition_variable m_done;
     const std::function<void(int, int, int)>* m_paint = nullptr;
     int m_height = 0, m_partRows = 0, m_partCount = 0;  // bands are cut in parts of m_partRows
+    // Per part of a run of m_height rows, about how long it took to paint (microseconds),
+    // written by the thread that painted it.
+    std::vector<float> m_cost;
+    int m_costHeight = 0;          // the rows m_cost was measured for
+    std::vector<int> m_stretches;  // the run's stretches' first parts
     std::atomic<unsigned> m_wakeCalls{0};  // wake() calls
     std::atomic<unsigned> m_posts{0};  // runs posted, and wakes called off
     std::atomic<unsigned> m_job{0};    // the post that is a run (set before m_posts moves on)

@@ -146,8 +146,12 @@ void CairoRenderer::collect(const Affine& toPixels, const std::vector<DrawComman
                 if (!cmd.composition) break;
                 if (const CompositionCache::Picture picture = composed(cmd.composition); picture.surface) {
                     const size_t before = out.size();
-                    addPicture(toPixels, cmd, m_textures.keep(textureOf(picture.surface)), out);
-                    // The same surface is painted again when the composition changes.
+                    // The same surface is painted again when the composition changes, and its
+                    // quads then draw other pixels: they differ in content. While it does not,
+                    // its pixels stay as they are, so a quad drawn unchanged can be kept.
+                    Texture t = textureOf(picture.surface);
+                    t.stable = true;
+                    addPicture(toPixels, cmd, m_textures.keep(t), out);
                     if (out.size() > before) out.back().content = picture.fingerprint;
                 }
                 break;

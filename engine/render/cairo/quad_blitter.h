@@ -31,7 +31,8 @@ struct Texture {
     /// When known, the box and outline cuts outside which every texel is zero (fully
     /// transparent): normal and additive drawing skip the rest of the picture.
     std::optional<TexelBox> visible;
-    /// The pixels stay as they are for as long as the picture lives (a decoded image).
+    /// The pixels stay as they are for as long as the picture lives (a decoded image), or
+    /// while the quads drawing it have the same content (a composition painted again in place).
     bool stable = false;
     /// When known, the runs of each row and column: pictures copied texel for texel skip
     /// what is transparent and copy what is opaque, turned ones skip clear corners closer.

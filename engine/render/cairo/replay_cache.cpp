@@ -89,31 +89,50 @@ void ReplayCache::plan(const std::vector<Quad>& quads, int width, int height, in
     for (size_t i = 0; i < quads.size(); ++i) {
         const Quad& q = quads[i];
         if (!worthKeeping(q)) continue;
-        std::unique_ptr<Entry>& slot = m_entries[keyOf(q)];
-        if (slot && drawsAlike(slot->quad, q)) {
-            if (slot->frame == m_frame) continue;  // drawn twice this frame: the second directly
-            slot->frame = m_frame;
+        const uint64_t key = keyOf(q);
+        auto found = m_entries.find(key);
+        if (found != m_entries.end() && drawsAlike(found->second->quad, q)) {
+            Entry& e = *found->second;
+            if (e.frame == m_frame) continue;  // drawn twice this frame: the second directly
+            e.frame = m_frame;
             // Seen unchanged a second frame running: worth filtering into a copy.
-            if (!slot->hasCopy) keep(*slot, q);
-            if (slot->hasCopy) m_plan[i] = slot.get();
+            if (!e.hasCopy) keep(e, q);
+            if (e.hasCopy) m_plan[i] = &e;
             continue;
         }
-        if (slot) m_bytes -= slot->pixels.size() * 4;
-        slot = std::make_unique<Entry>();
-        slot->quad = q;
-        slot->texture = *q.texture;
-        slot->quad.texture = &slot->texture;
-        slot->frame = m_frame;
+        // Seen for the first time (most moving quads are, frame after frame): remembered in
+        // an entry left over from a quad gone, if there is one.
+        if (found == m_entries.end() && !m_spare.empty()) {
+            m_spare.back().key() = key;
+            found = m_entries.insert(std::move(m_spare.back())).position;
+            m_spare.pop_back();
+        } else if (found == m_entries.end()) {
+            found = m_entries.emplace(key, std::make_unique<Entry>()).first;
+        } else {
+            m_bytes -= found->second->pixels.size() * 4;
+        }
+        Entry& e = *found->second;
+        e = Entry{};
+        e.quad = q;
+        e.texture = *q.texture;
+        e.quad.texture = &e.texture;
+        e.frame = m_frame;
     }
-    // Copies of quads not drawn this frame are dropped.
+    // Copies of quads not drawn this frame are dropped; entries without one are kept for reuse.
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         Entry& e = *it->second;
-        if (e.frame != m_frame) {
+        if (e.frame == m_frame) {
+            ++it;
+            continue;
+        }
+        if (e.hasCopy || m_spare.size() >= quads.size()) {
             m_bytes -= e.pixels.size() * 4;
             it = m_entries.erase(it);
             continue;
         }
-        ++it;
+        const auto next = std::next(it);
+        m_spare.push_back(m_entries.extract(it));
+        it = next;
     }
 }
 
@@ -193,6 +212,7 @@ bool ReplayCache::copiesOpaqueRow(size_t index, int y, int firstColumn, int last
 
 void ReplayCache::clear() {
     m_entries.clear();
+    m_spare.clear();
     m_plan.clear();
     m_bytes = 0;
 }

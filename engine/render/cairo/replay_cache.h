@@ -50,7 +50,9 @@ private:
     bool worthKeeping(const Quad& q) const;
     void keep(Entry& e, const Quad& q);
 
-    std::unordered_map<uint64_t, std::unique_ptr<Entry>> m_entries;
+    using Entries = std::unordered_map<uint64_t, std::unique_ptr<Entry>>;
+    Entries m_entries;
+    std::vector<Entries::node_type> m_spare;  // entries of quads gone, without a copy, for reuse
     std::vector<Entry*> m_plan;       // per quad of the frame, or null: drawn directly
     // Each painting thread sets up the quads drawn directly that it paints, once a frame, for
     // itself: a quad crossing the bands of several threads is set up by each of them, which
