@@ -644,21 +644,79 @@ void partialUpright(const Setup& s, Setup& faded, uint32_t* row, int x, int last
 }
 #endif
 
+/// What the rows of an exactly upright quad (its sides along the rows and columns, its samples
+/// moving only across along a row and only down along a column) repeat between its top and
+/// bottom edges: there each edge distance across and each sample column is the same on every
+/// row, so are the columns and the partly covered pixels' coverage; only the sample row changes.
+struct InnerRows {
+    /// Partly covered pixels at either end of a row kept; wider ends are worked out row by row.
+    static constexpr int kWidestEnd = 4;
+    bool known = false, usable = false;
+    rows::Limits limits;
+    Fixed leftAt = 0, rightAt = 0, middleAt = 0;  // the sample column of pixels xa, fb + 1 and fa
+    uint32_t left[kWidestEnd] = {}, right[kWidestEnd] = {};  // coverage of pixels xa.., fb + 1..
+
+    static bool exactlyUpright(const Setup& s) {
+        const Map& m = s.toSample;
+        return m.b == 0 && m.c == 0 && s.edges[0].ay == 0 && s.edges[1].ay == 0 && s.edges[2].ax == 0 &&
+               s.edges[3].ax == 0;
+    }
+    /// Row cy of an exactly upright quad lies wholly between its top and bottom edges, as rowLimits finds.
+    static bool between(const Setup& s, double cy) {
+        return s.edges[2].ay * cy + s.edges[2].c >= 1 && s.edges[3].ay * cy + s.edges[3].c >= 1;
+    }
+    /// Keeps what row cy, one between the top and bottom edges with these limits, shares with the others.
+    void learn(const Setup& s, double cy, const rows::Limits& l) {
+        known = true;
+        limits = l;
+        usable = l.fa <= l.fb && l.fa - l.xa <= kWidestEnd && l.xb - l.fb <= kWidestEnd;
+        if (!usable) return;
+        const auto coverages = [&](int from, int to, uint32_t* out) {
+            float e[4];
+            edgeDistancesAt(s.edges, from + 0.5, cy, e);
+            for (int x = from; x <= to; ++x) {
+                out[x - from] = coverageOf(e);
+                for (int i = 0; i < 4; ++i) e[i] += s.edgeSteps[i];
+            }
+        };
+        coverages(l.xa, l.fa - 1, left);
+        coverages(l.fb + 1, l.xb, right);
+        Fixed fy = 0;
+        sampleAt(s.toSample, l.xa + 0.5, cy, leftAt, fy);
+        sampleAt(s.toSample, l.fb + 1.5, cy, rightAt, fy);
+        sampleAt(s.toSample, l.fa + 0.5, cy, middleAt, fy);
+    }
+};
+
 template <bool Textured, Mode M>
 void paintRows(const Setup& s, int y0, int y1) {
     const PixelBuffer& t = *s.target;
     const Map& m = s.toSample;
-#if MMC_PIXEL_PAIRS
     // Upright: the sample's row and the distances to the top and bottom stay the same along a row.
+#if MMC_PIXEL_PAIRS
     constexpr bool kFolds = Textured && (M == Mode::Over || M == Mode::Add);
+#else
+    constexpr bool kFolds = false;
+#endif
     const bool folds = kFolds && s.steps != PixelSteps::Single && toFixed(m.b) == 0 && s.edgeSteps[2] == 0 &&
                        s.edgeSteps[3] == 0;
+#if MMC_PIXEL_PAIRS
     Setup faded = kFolds && folds ? s : Setup{};  // s with another tint, for runs drawn with coverage folded in
 #endif
+    const bool upright = folds && InnerRows::exactlyUpright(s);
+    InnerRows inner;
     for (int y = y0; y <= y1; ++y) {
         const double cy = y + 0.5;
         rows::Limits limits;
-        if (!rows::rowLimits(s.edges, s.reciprocals, cy, t.width, limits)) continue;
+        // Between the top and bottom edges, a row once worked out serves the rest.
+        const bool between = upright && InnerRows::between(s, cy);
+        const bool repeats = between && inner.usable;
+        if (repeats) {
+            limits = inner.limits;
+        } else {
+            if (!rows::rowLimits(s.edges, s.reciprocals, cy, t.width, limits)) continue;
+            if (between && !inner.known) inner.learn(s, cy, limits);
+        }
         const int xa = limits.xa, xb = limits.xb;
         if (std::max(xa, s.clipFrom) > std::min(xb, s.clipTo)) continue;
         int fa = limits.fa, fb = limits.fb;
@@ -723,14 +781,36 @@ void paintRows(const Setup& s, int y0, int y1) {
                 fy += stepY;
             }
         };
+        // A row between the top and bottom edges: its ends' coverage and sample columns are kept.
+        Fixed rowY = 0;
+        if (repeats) {
+            Fixed unused = 0;
+            sampleAt(m, xa + 0.5, cy, unused, rowY);
+        }
+        const auto keptEnd = [&](int from, int to, const uint32_t* coverage, Fixed fx) __attribute__((always_inline)) {
+            if constexpr (kFolds) {
+                const int first = std::max({from, s.clipFrom, drawFrom}), last = std::min({to, s.clipTo, drawTo});
+                for (int x = first; x <= last; ++x)
+                    if (const uint32_t cov = coverage[x - from]; cov > 0)
+                        if (const uint32_t texel = s.sampler.fetch(fx + stepX * (x - from), rowY))
+                            blendTexel<M>(s, row + x, texel, cov);
+            }
+        };
         // Partly covered pixels are stepped from the row's first one as always, when any is in view.
-        if (drawFrom <= std::min(xb, fa - 1)) partial(xa, std::min(xb, fa - 1));
+        if (drawFrom <= std::min(xb, fa - 1)) {
+            if (repeats) keptEnd(xa, fa - 1, inner.left, inner.leftAt);
+            else partial(xa, std::min(xb, fa - 1));
+        }
         // Both ends before the span between them: their short, dependent chains of work then
         // overlap, rather than each waiting behind a long span (the pixels are apart either way).
-        if (fa <= fb && drawTo > fb) partial(fb + 1, xb);
+        if (fa <= fb && drawTo > fb) {
+            if (repeats) keptEnd(fb + 1, xb, inner.right, inner.rightAt);
+            else partial(fb + 1, xb);
+        }
         if (fa <= fb) {
             Fixed fx = 0, fy = 0;
-            if constexpr (Textured) samplePoint(fa, fx, fy);
+            if (repeats) fx = inner.middleAt, fy = rowY;
+            else if constexpr (Textured) samplePoint(fa, fx, fy);
             if (drawFrom > fa) {
                 const int skip = (drawFrom - fa) & ~1;
                 fa += skip;
