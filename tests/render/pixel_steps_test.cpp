@@ -3,6 +3,7 @@
 // sixteen at a time (where the processor has the instructions) make the same bytes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -117,18 +118,27 @@ TEST(PixelStepsTest, UprightSpritesRimsDrawTheSameBytesAtEveryStepWidth) {
     struct Clip {
         int firstRow, lastRow, firstColumn, lastColumn;
     };
-    // Whole, then the top rim cut at a column, then the bottom one.
-    const Clip clips[] = {{0, height - 1, 0, width - 1}, {0, 23, 28, width - 1}, {24, height - 1, 0, 33}};
     const StepsGuard guard;
     for (const float offset : {0.13f, 0.5f, 0.81f})
-        for (const auto& [scaleX, scaleY] : scales)
+        for (const auto& [scaleX, scaleY] : scales) {
+            // The columns of the partly covered pixels at the ends of the rows between the top
+            // and bottom edges, which those rows share.
+            const float centreX = 31 + offset, halfWidth = w / 2.0f * std::fabs(scaleX);
+            const int left = static_cast<int>(std::floor(centreX - halfWidth)),
+                      right = static_cast<int>(std::floor(centreX + halfWidth));
+            // Whole, then the top rim cut at a column, then the bottom one; then every row cut at
+            // its partly covered ends, and just inside them.
+            const Clip clips[] = {{0, height - 1, 0, width - 1},     {0, 23, 28, width - 1},
+                                  {24, height - 1, 0, 33},           {0, height - 1, left, right},
+                                  {0, height - 1, left + 1, right - 1}};
             for (const Color4B colour : colours)
                 for (const BlendFunc blend : {BlendFunc::normal(), BlendFunc::additive()})
                     for (const Clip& clip : clips) {
                         SCOPED_TRACE(testing::Message() << "offset " << offset << ", scale " << scaleX << " x " << scaleY
                                                         << ", colour " << render_test::describe(colour) << ", blend "
                                                         << (blend == BlendFunc::normal() ? "normal" : "additive")
-                                                        << ", clip from row " << clip.firstRow);
+                                                        << ", clip " << clip.firstRow << ".." << clip.lastRow
+                                                        << " x " << clip.firstColumn << ".." << clip.lastColumn);
                         auto paint = [&](PixelSteps steps) {
                             limitPixelSteps(steps);
                             std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
@@ -144,6 +154,7 @@ TEST(PixelStepsTest, UprightSpritesRimsDrawTheSameBytesAtEveryStepWidth) {
                         for (const PixelSteps steps : {PixelSteps::Pairs, PixelSteps::Wide, PixelSteps::Wider})
                             EXPECT_EQ(differences(single, paint(steps)), "");
                     }
+        }
 }
 
 TEST(PixelStepsTest, BlendingAKeptCopyDrawsTheSameBytesAtEveryStepWidth) {
