@@ -830,7 +830,8 @@ void paintRows(const Setup& s, int y0, int y1) {
                 const auto keep = [&](int from, int to, const uint64_t* tint, Fixed fx) __attribute__((always_inline)) {
                     const int first = std::max({from, s.clipFrom, drawFrom}), last = std::min({to, s.clipTo, drawTo});
                     for (int x = first; x <= last; ++x)
-                        if (tint[x - from]) at[n] = row + x, columns[n] = fx + stepX * (x - from), tints[n++] = tint[x - from];
+                        if (const uint64_t kept = tint[x - from])
+                            at[n] = row + x, columns[n] = fx + stepX * (x - from), tints[n++] = kept;
                 };
                 if (leftInView) keep(xa, fa - 1, inner.left, inner.leftAt);
                 if (rightInView) keep(fb + 1, xb, inner.right, inner.rightAt);
