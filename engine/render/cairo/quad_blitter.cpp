@@ -716,8 +716,10 @@ struct InnerRows {
     }
 };
 
-template <bool Textured, Mode M>
-void paintRows(const Setup& s, int y0, int y1) {
+/// The rows y0..y1 of a quad; Upright for an exactly upright one (see InnerRows) drawn with
+/// pixel pairs or wider steps, normally or additively.
+template <bool Textured, Mode M, bool Upright>
+void paintRowsOf(const Setup& s, int y0, int y1) {
     const PixelBuffer& t = *s.target;
     const Map& m = s.toSample;
     // Upright: the sample's row and the distances to the top and bottom stay the same along a row.
@@ -731,13 +733,12 @@ void paintRows(const Setup& s, int y0, int y1) {
 #if MMC_PIXEL_PAIRS
     Setup faded = kFolds && folds ? s : Setup{};  // s with another tint, for runs drawn with coverage folded in
 #endif
-    const bool upright = folds && InnerRows::exactlyUpright(s);
     InnerRows inner;
     for (int y = y0; y <= y1; ++y) {
         const double cy = y + 0.5;
         rows::Limits limits;
         // Between the top and bottom edges, a row once worked out serves the rest.
-        const bool between = upright && InnerRows::between(s, cy);
+        const bool between = Upright && InnerRows::between(s, cy);
         const bool repeats = between && inner.usable;
         if (repeats) {
             limits = inner.limits;
@@ -820,7 +821,7 @@ void paintRows(const Setup& s, int y0, int y1) {
         // overlap, rather than each waiting behind a long span (the pixels are apart either way).
         const bool leftInView = drawFrom <= std::min(xb, fa - 1), rightInView = fa <= fb && drawTo > fb;
 #if MMC_PIXEL_PAIRS
-        if constexpr (kFolds) {
+        if constexpr (Upright) {
             if (repeats) {
                 // Both ends' pixels in view that the tint does not clear, blended together.
                 uint32_t* at[2 * InnerRows::kWidestEnd];
@@ -875,6 +876,16 @@ void paintRows(const Setup& s, int y0, int y1) {
                 }
         }
     }
+}
+
+template <bool Textured, Mode M>
+void paintRows(const Setup& s, int y0, int y1) {
+    // Upright quads' rows take a loop of their own: turned ones keep theirs as lean as it was.
+#if MMC_PIXEL_PAIRS
+    if constexpr (Textured && (M == Mode::Over || M == Mode::Add))
+        if (s.steps != PixelSteps::Single && InnerRows::exactlyUpright(s)) return paintRowsOf<Textured, M, true>(s, y0, y1);
+#endif
+    paintRowsOf<Textured, M, false>(s, y0, y1);
 }
 
 template <bool Textured>
