@@ -3,10 +3,12 @@
 // sixteen at a time (where the processor has the instructions) make the same bytes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/render/cairo/quad_blitter.h"
+#include "engine/render/cairo/wide_spans.h"
 #include "render_fixture.h"
 
 namespace {
@@ -117,18 +119,27 @@ TEST(PixelStepsTest, UprightSpritesRimsDrawTheSameBytesAtEveryStepWidth) {
     struct Clip {
         int firstRow, lastRow, firstColumn, lastColumn;
     };
-    // Whole, then the top rim cut at a column, then the bottom one.
-    const Clip clips[] = {{0, height - 1, 0, width - 1}, {0, 23, 28, width - 1}, {24, height - 1, 0, 33}};
     const StepsGuard guard;
     for (const float offset : {0.13f, 0.5f, 0.81f})
-        for (const auto& [scaleX, scaleY] : scales)
+        for (const auto& [scaleX, scaleY] : scales) {
+            // The columns of the partly covered pixels at the ends of the rows between the top
+            // and bottom edges, which those rows share.
+            const float centreX = 31 + offset, halfWidth = w / 2.0f * std::fabs(scaleX);
+            const int left = static_cast<int>(std::floor(centreX - halfWidth)),
+                      right = static_cast<int>(std::floor(centreX + halfWidth));
+            // Whole, then the top rim cut at a column, then the bottom one; then every row cut at
+            // its partly covered ends, and just inside them.
+            const Clip clips[] = {{0, height - 1, 0, width - 1},     {0, 23, 28, width - 1},
+                                  {24, height - 1, 0, 33},           {0, height - 1, left, right},
+                                  {0, height - 1, left + 1, right - 1}};
             for (const Color4B colour : colours)
                 for (const BlendFunc blend : {BlendFunc::normal(), BlendFunc::additive()})
                     for (const Clip& clip : clips) {
                         SCOPED_TRACE(testing::Message() << "offset " << offset << ", scale " << scaleX << " x " << scaleY
                                                         << ", colour " << render_test::describe(colour) << ", blend "
                                                         << (blend == BlendFunc::normal() ? "normal" : "additive")
-                                                        << ", clip from row " << clip.firstRow);
+                                                        << ", clip " << clip.firstRow << ".." << clip.lastRow
+                                                        << " x " << clip.firstColumn << ".." << clip.lastColumn);
                         auto paint = [&](PixelSteps steps) {
                             limitPixelSteps(steps);
                             std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
@@ -144,6 +155,34 @@ TEST(PixelStepsTest, UprightSpritesRimsDrawTheSameBytesAtEveryStepWidth) {
                         for (const PixelSteps steps : {PixelSteps::Pairs, PixelSteps::Wide, PixelSteps::Wider})
                             EXPECT_EQ(differences(single, paint(steps)), "");
                     }
+        }
+}
+
+TEST(PixelStepsTest, SixteenAlongARowDrawTheSameBytesAsEight) {
+    // Sixteen pixels a step fetch their texels by loading the few a step reads, or by gathering
+    // when those are too far apart (a picture shrunk to under half): both as eight a step do.
+    if (!wide::supportedWider()) GTEST_SKIP() << "no 512-bit vectors here";
+    std::vector<uint32_t> texels(120);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        const auto a = static_cast<uint32_t>(i * 89 % 256);
+        texels[i] = (a << 24) | (i * 37 % (a + 1)) << 16 | (i * 11 % (a + 1)) << 8 | (i * 53 % (a + 1));
+    }
+    // Start and step in 16.16 texels: rising and falling, the widest reach of a step (30 texels
+    // with their neighbours in 32) and just beyond it.
+    const std::pair<double, double> rows[] = {{3.3, 0.71}, {10.6, 1.0}, {2.25, 2.0}, {1.8, 29.0 / 15}, {0.9, 2.07},
+                                              {0.2, 3.4},  {100.7, -1.3}, {90.1, -2.0}, {110.4, -2.1}};
+    const wide::Look looks[] = {{wide::Blend::Add, 200, 120, 256, 180, false}, {wide::Blend::Over, 256, 256, 256, 256, true}};
+    for (const auto& [start, step] : rows)
+        for (const wide::Look& look : looks) {
+            SCOPED_TRACE(testing::Message() << "from " << start << " by " << step);
+            const auto fx = static_cast<int32_t>(start * 65536), stepX = static_cast<int32_t>(step * 65536);
+            const int n = 32;
+            std::vector<uint32_t> eight(n), sixteen(n);
+            for (int x = 0; x < n; ++x) eight[x] = sixteen[x] = 0xFF000000u | static_cast<uint32_t>(x * 2654435761u >> 8);
+            ASSERT_EQ(wide::alongRow(look, eight.data(), 0, n - 1, texels.data(), fx, stepX), n);
+            wide::alongRowWider(look, sixteen.data(), 0, n - 1, texels.data(), fx, stepX, (118 << 16));
+            EXPECT_EQ(sixteen, eight);
+        }
 }
 
 TEST(PixelStepsTest, BlendingAKeptCopyDrawsTheSameBytesAtEveryStepWidth) {

@@ -128,6 +128,18 @@ struct Sampler {
         // pixel comes out the same whether it is drawn alone or in a pair.
         return lerp(lerp(row0[x0], row1[x0], wy), lerp(row0[x1], row1[x1], wy), wx);
     }
+#if MMC_PIXEL_PAIRS
+    /// fetch's sample in the low four lanes (the same bytes: bilinear blends as lerp does).
+    [[gnu::always_inline]] Lanes8 lanesAt(Fixed sampleX, Fixed sampleY) const {
+        const auto sx = static_cast<int32_t>(std::clamp<Fixed>(sampleX, Fixed{minX} << 16, Fixed{maxX} << 16));
+        const auto sy = static_cast<int32_t>(std::clamp<Fixed>(sampleY, Fixed{minY} << 16, Fixed{maxY} << 16));
+        const int32_t x0 = sx >> 16, y0 = sy >> 16;
+        const uint32_t* row0 = pixels + static_cast<ptrdiff_t>(y0) * stride + x0;
+        const uint32_t* row1 = row0 + (y0 < maxY ? stride : 0);
+        return bilinear(row0, row1, x0 < maxX, static_cast<uint16_t>((sx >> 8) & 255),
+                        static_cast<uint16_t>((sy >> 8) & 255));
+    }
+#endif
 };
 
 /// An affine map in double precision: sample positions must come out exact for
@@ -503,15 +515,7 @@ void filteredSpan(const Setup& s, uint32_t* row, int from, int to, Fixed fx, Fix
     keepWithin(inFrom, inTo, from, fy, stepY, Fixed{t.minY} << 16, Fixed{t.maxY} << 16);
     if (inFrom > inTo) inFrom = to + 1, inTo = to;
 
-    const auto clamped = [&t](Fixed px, Fixed py) {
-        const auto sx = static_cast<int32_t>(std::clamp<Fixed>(px, Fixed{t.minX} << 16, Fixed{t.maxX} << 16));
-        const auto sy = static_cast<int32_t>(std::clamp<Fixed>(py, Fixed{t.minY} << 16, Fixed{t.maxY} << 16));
-        const int32_t x0 = sx >> 16, y0 = sy >> 16;
-        const uint32_t* row0 = t.pixels + static_cast<ptrdiff_t>(y0) * t.stride + x0;
-        const uint32_t* row1 = row0 + (y0 < t.maxY ? t.stride : 0);
-        return bilinear(row0, row1, x0 < t.maxX, static_cast<uint16_t>((sx >> 8) & 255),
-                        static_cast<uint16_t>((sy >> 8) & 255));
-    };
+    const auto clamped = [&t](Fixed px, Fixed py) { return t.lanesAt(px, py); };
     const auto put = [&](uint32_t* two, Lanes8 src) { blendPair<M>(two, src, plain, m); };
     int x = from;
     const auto clampedPairs = [&](int end) __attribute__((always_inline)) {
@@ -644,21 +648,104 @@ void partialUpright(const Setup& s, Setup& faded, uint32_t* row, int x, int last
 }
 #endif
 
-template <bool Textured, Mode M>
-void paintRows(const Setup& s, int y0, int y1) {
+#if MMC_PIXEL_PAIRS
+/// Partly covered pixels at[0..n) of a row, sampled at columns fx and row fy and tinted by
+/// tint (lanes b, g, r, a, their coverage folded in), two at a time wherever they are: each
+/// gets the bytes it gets alone (a clear source leaves its pixel as it is).
+template <Mode M>
+void blendScattered(const Setup& s, uint32_t* const* at, const Fixed* fx, const uint64_t* tint, int n, Fixed fy) {
+    static_assert(M == Mode::Over || M == Mode::Add);
+    for (int i = 0; i < n; i += 2) {
+        const int j = i + 1 < n ? i + 1 : i;
+        const Lanes8 src = modulate(join(s.sampler.lanesAt(fx[i], fy), s.sampler.lanesAt(fx[j], fy)),
+                                    _mm_set_epi64x(static_cast<int64_t>(tint[j]), static_cast<int64_t>(tint[i])));
+        if (transparent(src)) continue;
+        const Lanes8 dst = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(*at[j]), static_cast<int>(*at[i])),
+                                             _mm_setzero_si128());
+        const Lanes8 out = M == Mode::Over ? overLanes(src, dst) : addLanes(src, dst);
+        const __m128i packed = _mm_packus_epi16(out, out);
+        *at[j] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4)));
+        *at[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+    }
+}
+#endif
+
+/// What the rows of an exactly upright quad (its sides along the rows and columns, its samples
+/// moving only across along a row and only down along a column) repeat between its top and
+/// bottom edges: there each edge distance across and each sample column is the same on every
+/// row, so are the columns and the partly covered pixels' coverage; only the sample row changes.
+struct InnerRows {
+    /// Partly covered pixels at either end of a row kept; wider ends are worked out row by row.
+    static constexpr int kWidestEnd = 4;
+    bool known = false, usable = false;
+    rows::Limits limits;
+    Fixed leftAt = 0, rightAt = 0, middleAt = 0;  // the sample column of pixels xa, fb + 1 and fa
+    /// The tint of pixels xa.., fb + 1.. with their coverage folded in, as lanes (b, g, r, a).
+    uint64_t left[kWidestEnd] = {}, right[kWidestEnd] = {};
+
+    static bool exactlyUpright(const Setup& s) {
+        const Map& m = s.toSample;
+        return m.b == 0 && m.c == 0 && s.edges[0].ay == 0 && s.edges[1].ay == 0 && s.edges[2].ax == 0 &&
+               s.edges[3].ax == 0;
+    }
+    /// Row cy of an exactly upright quad lies wholly between its top and bottom edges, as rowLimits finds.
+    static bool between(const Setup& s, double cy) {
+        return s.edges[2].ay * cy + s.edges[2].c >= 1 && s.edges[3].ay * cy + s.edges[3].c >= 1;
+    }
+    /// Keeps what row cy, one between the top and bottom edges with these limits, shares with the others.
+    void learn(const Setup& s, double cy, const rows::Limits& l) {
+        known = true;
+        limits = l;
+        usable = l.fa <= l.fb && l.fa - l.xa <= kWidestEnd && l.xb - l.fb <= kWidestEnd;
+        if (!usable) return;
+        const auto tints = [&](int from, int to, uint64_t* out) {
+            float e[4];
+            edgeDistancesAt(s.edges, from + 0.5, cy, e);
+            for (int x = from; x <= to; ++x) {
+                const Modulation m = s.modulation.atCoverage(coverageOf(e));
+                out[x - from] = uint64_t{m.b} | uint64_t{m.g} << 16 | uint64_t{m.r} << 32 | uint64_t{m.a} << 48;
+                for (int i = 0; i < 4; ++i) e[i] += s.edgeSteps[i];
+            }
+        };
+        tints(l.xa, l.fa - 1, left);
+        tints(l.fb + 1, l.xb, right);
+        Fixed fy = 0;
+        sampleAt(s.toSample, l.xa + 0.5, cy, leftAt, fy);
+        sampleAt(s.toSample, l.fb + 1.5, cy, rightAt, fy);
+        sampleAt(s.toSample, l.fa + 0.5, cy, middleAt, fy);
+    }
+};
+
+/// The rows y0..y1 of a quad; Upright for an exactly upright one (see InnerRows) drawn with
+/// pixel pairs or wider steps, normally or additively.
+template <bool Textured, Mode M, bool Upright>
+void paintRowsOf(const Setup& s, int y0, int y1) {
     const PixelBuffer& t = *s.target;
     const Map& m = s.toSample;
-#if MMC_PIXEL_PAIRS
     // Upright: the sample's row and the distances to the top and bottom stay the same along a row.
+#if MMC_PIXEL_PAIRS
     constexpr bool kFolds = Textured && (M == Mode::Over || M == Mode::Add);
+#else
+    constexpr bool kFolds = false;
+#endif
     const bool folds = kFolds && s.steps != PixelSteps::Single && toFixed(m.b) == 0 && s.edgeSteps[2] == 0 &&
                        s.edgeSteps[3] == 0;
+#if MMC_PIXEL_PAIRS
     Setup faded = kFolds && folds ? s : Setup{};  // s with another tint, for runs drawn with coverage folded in
 #endif
+    InnerRows inner;
     for (int y = y0; y <= y1; ++y) {
         const double cy = y + 0.5;
         rows::Limits limits;
-        if (!rows::rowLimits(s.edges, s.reciprocals, cy, t.width, limits)) continue;
+        // Between the top and bottom edges, a row once worked out serves the rest.
+        const bool between = Upright && InnerRows::between(s, cy);
+        const bool repeats = between && inner.usable;
+        if (repeats) {
+            limits = inner.limits;
+        } else {
+            if (!rows::rowLimits(s.edges, s.reciprocals, cy, t.width, limits)) continue;
+            if (between && !inner.known) inner.learn(s, cy, limits);
+        }
         const int xa = limits.xa, xb = limits.xb;
         if (std::max(xa, s.clipFrom) > std::min(xb, s.clipTo)) continue;
         int fa = limits.fa, fb = limits.fb;
@@ -723,14 +810,44 @@ void paintRows(const Setup& s, int y0, int y1) {
                 fy += stepY;
             }
         };
+        // A row between the top and bottom edges: its ends' coverage and sample columns are kept.
+        Fixed rowY = 0;
+        if (repeats) {
+            Fixed unused = 0;
+            sampleAt(m, xa + 0.5, cy, unused, rowY);
+        }
         // Partly covered pixels are stepped from the row's first one as always, when any is in view.
-        if (drawFrom <= std::min(xb, fa - 1)) partial(xa, std::min(xb, fa - 1));
         // Both ends before the span between them: their short, dependent chains of work then
         // overlap, rather than each waiting behind a long span (the pixels are apart either way).
-        if (fa <= fb && drawTo > fb) partial(fb + 1, xb);
+        const bool leftInView = drawFrom <= std::min(xb, fa - 1), rightInView = fa <= fb && drawTo > fb;
+#if MMC_PIXEL_PAIRS
+        if constexpr (Upright) {
+            if (repeats) {
+                // Both ends' pixels in view that the tint does not clear, blended together.
+                uint32_t* at[2 * InnerRows::kWidestEnd];
+                Fixed columns[2 * InnerRows::kWidestEnd];
+                uint64_t tints[2 * InnerRows::kWidestEnd];
+                int n = 0;
+                const auto keep = [&](int from, int to, const uint64_t* tint, Fixed fx) __attribute__((always_inline)) {
+                    const int first = std::max({from, s.clipFrom, drawFrom}), last = std::min({to, s.clipTo, drawTo});
+                    for (int x = first; x <= last; ++x)
+                        if (const uint64_t kept = tint[x - from])
+                            at[n] = row + x, columns[n] = fx + stepX * (x - from), tints[n++] = kept;
+                };
+                if (leftInView) keep(xa, fa - 1, inner.left, inner.leftAt);
+                if (rightInView) keep(fb + 1, xb, inner.right, inner.rightAt);
+                blendScattered<M>(s, at, columns, tints, n, rowY);
+            }
+        }
+#endif
+        if (!repeats) {
+            if (leftInView) partial(xa, std::min(xb, fa - 1));
+            if (rightInView) partial(fb + 1, xb);
+        }
         if (fa <= fb) {
             Fixed fx = 0, fy = 0;
-            if constexpr (Textured) samplePoint(fa, fx, fy);
+            if (repeats) fx = inner.middleAt, fy = rowY;
+            else if constexpr (Textured) samplePoint(fa, fx, fy);
             if (drawFrom > fa) {
                 const int skip = (drawFrom - fa) & ~1;
                 fa += skip;
@@ -759,6 +876,16 @@ void paintRows(const Setup& s, int y0, int y1) {
                 }
         }
     }
+}
+
+template <bool Textured, Mode M>
+void paintRows(const Setup& s, int y0, int y1) {
+    // Upright quads' rows take a loop of their own: turned ones keep theirs as lean as it was.
+#if MMC_PIXEL_PAIRS
+    if constexpr (Textured && (M == Mode::Over || M == Mode::Add))
+        if (s.steps != PixelSteps::Single && InnerRows::exactlyUpright(s)) return paintRowsOf<Textured, M, true>(s, y0, y1);
+#endif
+    paintRowsOf<Textured, M, false>(s, y0, y1);
 }
 
 template <bool Textured>

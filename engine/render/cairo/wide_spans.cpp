@@ -1,5 +1,6 @@
 #include "engine/render/cairo/wide_spans.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -375,8 +376,25 @@ __attribute__((target("avx512f,avx512bw"))) int alongRowWiderSteps(const Look& l
         const auto shown = static_cast<__mmask16>(all ? 0xFFFFu : (1u << (to - x + 1)) - 1);
         const Z p = _mm512_min_epi32(_mm512_max_epi32(px, zero), top);
         const Z at = _mm512_srai_epi32(p, 16);
-        const Z left = _mm512_mask_i32gather_epi32(zero, shown, at, texels, 4);
-        const Z right = _mm512_mask_i32gather_epi32(zero, shown, at, texels + 1, 4);
+        // The step's first and last texels (the positions only rise or only fall): when its
+        // texels and their right neighbours fit in 32, two loads and permutes fetch them for
+        // less than gathering (the loads are masked to the texels gathering would read).
+        const int first = _mm512_cvtsi512_si32(at);
+        const int last = _mm512_cvtsi512_si32(_mm512_permutexvar_epi32(_mm512_set1_epi32(all ? 15 : to - x), at));
+        const int base = std::min(first, last);
+        Z left, right;
+        if (const int span = std::max(first, last) - base; span <= 30) {
+            const int readable = span + 2;  // texels[base..]: just those a gather would read
+            const auto upTo = [](int n) { return static_cast<__mmask16>(n >= 16 ? 0xFFFFu : n <= 0 ? 0u : (1u << n) - 1); };
+            const Z a = _mm512_maskz_loadu_epi32(upTo(readable), texels + base);
+            const Z b = _mm512_maskz_loadu_epi32(upTo(readable - 16), texels + base + 16);
+            const Z index = _mm512_sub_epi32(at, _mm512_set1_epi32(base));
+            left = _mm512_permutex2var_epi32(a, index, b);
+            right = _mm512_permutex2var_epi32(a, _mm512_add_epi32(index, _mm512_set1_epi32(1)), b);
+        } else {
+            left = _mm512_mask_i32gather_epi32(zero, shown, at, texels, 4);
+            right = _mm512_mask_i32gather_epi32(zero, shown, at, texels + 1, 4);
+        }
         const Z w = _mm512_and_si512(_mm512_srli_epi32(p, 8), byte);
         const Z low = lerp(_mm512_unpacklo_epi8(left, zero), _mm512_unpacklo_epi8(right, zero), _mm512_shuffle_epi8(w, spreadLow));
         const Z high = lerp(_mm512_unpackhi_epi8(left, zero), _mm512_unpackhi_epi8(right, zero), _mm512_shuffle_epi8(w, spreadHigh));
