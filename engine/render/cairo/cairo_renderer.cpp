@@ -33,7 +33,11 @@ void CairoRenderer::resize(int width, int height) {
     if (m_target) cairo_surface_destroy(m_target);
     m_width = width;
     m_height = height;
-    m_target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    // The frame's pixels are the renderer's own, so that a large frame lies on huge pages.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    m_targetPixels.assign(static_cast<size_t>(stride / 4) * static_cast<size_t>(height), 0);
+    m_target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_targetPixels.data()),
+                                                   CAIRO_FORMAT_ARGB32, width, height, stride);
     m_lastValid = false;
 }
 

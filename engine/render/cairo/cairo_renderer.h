@@ -15,6 +15,7 @@
 #include "engine/render/cairo/composition_cache.h"
 #include "engine/render/cairo/damage.h"
 #include "engine/render/cairo/image_cache.h"
+#include "engine/render/cairo/large_buffer.h"
 #include "engine/render/cairo/quad_blitter.h"
 #include "engine/render/cairo/replay_cache.h"
 #include "engine/render/cairo/text_cache.h"
@@ -84,6 +85,7 @@ private:
     int m_width = 0, m_height = 0;
     Size m_design;
     cairo_surface_t* m_target = nullptr;
+    std::vector<uint32_t, LargeBufferAllocator<uint32_t>> m_targetPixels;  // m_target's
     ImageCache m_images;
     TextCache m_texts;
     CompositionCache m_compositions;

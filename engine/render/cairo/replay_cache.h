@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/cairo/large_buffer.h"
 #include "engine/render/cairo/quad_blitter.h"
 
 namespace engine {
@@ -41,7 +42,7 @@ private:
         uint64_t frame = 0;
         int firstRow = 0, lastRow = -1;
         int firstColumn = 0, lastColumn = -1;  // where the quad may draw: the copy is empty elsewhere
-        std::vector<uint32_t> pixels;  // rows firstRow..lastRow, the target's width each
+        std::vector<uint32_t, LargeBufferAllocator<uint32_t>> pixels;  // rows firstRow..lastRow, the target's width each
         std::vector<int> from, to;     // per row, the columns holding anything
         std::vector<int> opaqueFrom, opaqueTo;  // and its longest fully opaque run
         std::vector<uint8_t> filled;   // per row: holds the quad (rows are filled as they are painted)
