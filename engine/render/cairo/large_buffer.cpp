@@ -27,11 +27,11 @@ void* allocateLargeBuffer(size_t bytes) {
     return ::operator new(bytes);
 }
 
-void freeLargeBuffer(void* pointer, size_t bytes) {
+void freeLargeBuffer(void* pointer, [[maybe_unused]] size_t bytes) {
 #if MMC_HUGE_PAGES
     if (bytes >= kHugePage) return std::free(pointer);
 #endif
-    ::operator delete(pointer, bytes);
+    ::operator delete(pointer);
 }
 
 }  // namespace engine
