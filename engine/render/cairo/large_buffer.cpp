@@ -8,11 +8,14 @@
 #endif
 
 namespace engine {
+
+#if MMC_HUGE_PAGES
 namespace {
 
 constexpr size_t kHugePage = size_t{2} << 20;
 
 }  // namespace
+#endif
 
 void* allocateLargeBuffer(size_t bytes) {
 #if MMC_HUGE_PAGES
